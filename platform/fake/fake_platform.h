@@ -1,0 +1,77 @@
+// The fake backend's controls, for unit tests of the shell, the framework and
+// the music: a scripted clock, scripted messages and message-box answers, any
+// single call made to fail, and every call recorded in order.
+//
+// Calls are recorded as their name followed by the arguments that tell cases
+// apart, e.g. "ReleaseDC(window, dc)" or "ChangeDisplaySettingsA(800x600x16, 4)".
+// Handles print as "window", "dc" and "rc" (null as "null").
+//
+// GL: the fake has no context; GL calls made without one do nothing.
+#pragma once
+
+#include "platform/win32_types.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+// Thrown by ExitProcess, so that a test can watch the process "end".
+struct process_exit {
+    UINT code;
+};
+
+struct message_box_record {
+    std::string text;
+    std::string caption;
+    UINT style;
+};
+
+struct state {
+    std::vector<std::string> calls;
+    std::vector<std::string> failing;          // names of calls that fail
+    DWORD clock = 0;                            // what timeGetTime returns next
+    DWORD clock_step = 0;                       // added after every reading
+    std::deque<MSG> messages;                   // what PeekMessageA finds, in order
+    std::function<void()> on_empty_queue;       // runs when PeekMessageA finds nothing
+    std::deque<int> message_box_answers;        // answers in order; IDOK/IDYES when empty
+    std::vector<message_box_record> message_boxes;
+    std::vector<MSG> dispatched;                // every message given to a procedure
+    // The dialog's "viewer": called with the dialog handle once WM_INITDIALOG
+    // has been handled; it may send commands through fake::send_command.
+    std::function<void(HWND)> dialog_viewer;
+    DEVMODEA current_mode{};                    // what EnumDisplaySettingsA reports
+    std::vector<std::pair<int, int>> offered_modes{{640, 480}, {800, 600}, {1024, 768}};
+    int cursor_count = 0;                       // ShowCursor's display count
+    bool display_changed = false;
+    INT_PTR dialog_result = 0;
+    bool dialog_ended = false;
+    std::vector<std::pair<int, WPARAM>> dialog_checks;  // control id, BM_SETCHECK state
+    int dialog_x = 0, dialog_y = 0;
+    bool dialog_topmost = false;
+};
+
+// The one fake process's state; reset() gives a fresh one.
+state& current();
+void reset();
+
+// Makes every call of the named function fail from now on.
+void fail(const std::string& function);
+
+// True when a recorded call starts with the given text.
+bool called(const std::string& prefix);
+// Index of the first recorded call that starts with the given text, or -1.
+int call_index(const std::string& prefix);
+
+// Queues a message for the window that CreateWindowExA made.
+void post(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
+
+// Sends WM_COMMAND for a control of the open dialog, as a click would.
+INT_PTR send_command(HWND dialog, int control_id);
+
+// The window procedure of the window that CreateWindowExA made (null before).
+HWND created_window();
+
+} // namespace fake

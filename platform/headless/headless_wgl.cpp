@@ -1,0 +1,95 @@
+// The headless backend's pixel format, rendering context and buffer swap: the
+// context is the offscreen EGL one, its framebuffer the size of the window, and
+// a swap reads the frame back for the frame sink and moves the clock on.
+#include "platform/headless/egl_context.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/timer.h"
+#include "platform/wgl.h"
+#include "platform/win32_window.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct HGLRC__ {};
+
+namespace headless {
+
+namespace {
+
+HGLRC__ the_context;
+frame_sink sink;
+std::vector<std::uint8_t> frame;
+
+} // namespace
+
+void set_frame_sink(frame_sink wanted)
+{
+    sink = std::move(wanted);
+}
+
+void deliver_frame()
+{
+    if (!sink || !gl_is_open())
+        return;
+    frame.resize(static_cast<std::size_t>(gl_width()) * gl_height() * 4);
+    read_pixels_into(frame.data());
+    sink(frame.data(), gl_width(), gl_height(), frames_swapped(), timeGetTime());
+}
+
+} // namespace headless
+
+int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* descriptor)
+{
+    // One format: RGBA 8/8/8/8 with a 24-bit depth buffer, which covers any
+    // request for an RGBA OpenGL format.
+    const DWORD needed = PFD_SUPPORT_OPENGL;
+    return (descriptor->dwFlags & needed) == needed && descriptor->iPixelType == PFD_TYPE_RGBA ? 1
+                                                                                               : 0;
+}
+
+BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR*)
+{
+    return format == 1 ? TRUE : FALSE;
+}
+
+HGLRC wglCreateContext(HDC dc)
+{
+    int width = 0;
+    int height = 0;
+    headless::window_size(dc, &width, &height);
+    std::string error;
+    if (!headless::open_gl(width, height, &error)) {
+        std::fprintf(stderr, "quiradel: %s\n", error.c_str());
+        return nullptr;
+    }
+    return &headless::the_context;
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC context)
+{
+    if (!context) {
+        headless::release_gl();
+        return TRUE;
+    }
+    int width = 0;
+    int height = 0;
+    headless::window_size(dc, &width, &height);
+    return headless::open_gl(width, height) ? TRUE : FALSE;
+}
+
+BOOL wglDeleteContext(HGLRC)
+{
+    return TRUE;
+}
+
+BOOL SwapBuffers(HDC)
+{
+    glFlush();
+    headless::count_swapped_frame();
+    headless::deliver_frame();
+    return TRUE;
+}

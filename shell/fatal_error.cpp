@@ -1,0 +1,11 @@
+#include "shell/fatal_error.h"
+
+#include "platform/process.h"
+#include "platform/win32_window.h"
+
+void fatal_error(const char* text)
+{
+    MessageBoxA(nullptr, text, "ERROR!", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+    // The display mode, the context and the window are left to the end of the process.
+    ExitProcess(0);
+}
