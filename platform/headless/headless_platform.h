@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace headless {
 
@@ -45,6 +46,16 @@ std::uint64_t frames_swapped();
 using dialog_answer = std::function<void(HWND dialog, DLGPROC procedure)>;
 void set_dialog_viewer(dialog_answer viewer);
 const dialog_answer& dialog_viewer();
+
+// The music as the headless sound library saw it: which file was opened, and
+// the virtual time at which play was called (the capture's audio starts there).
+struct music_record {
+    std::string file_name;
+    int sound_type = 0;      // 1 module, 2 MPEG, 3 WAV; 0 before anything was opened
+    bool playing = false;
+    DWORD play_time = 0;     // timeGetTime() when play was called
+};
+const music_record& music_played();
 
 // Work to run when the process ends through ExitProcess.
 void add_exit_handler(std::function<void()> handler);

@@ -1,0 +1,48 @@
+#include "platform/live/sdl_video.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace live {
+
+namespace {
+
+enum class video_state { unknown, ready, missing };
+video_state state = video_state::unknown;
+
+bool asked_for(const char* driver)
+{
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && std::strcmp(wanted, driver) == 0;
+}
+
+} // namespace
+
+bool video_ready()
+{
+    if (state != video_state::unknown)
+        return state == video_state::ready;
+    state = video_state::missing;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quiradel: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy"}) {
+        if (driver && std::strcmp(driver, invisible) == 0 && !asked_for(invisible)) {
+            std::fprintf(stderr, "quiradel: no display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+    }
+    // SDL gives the desktop's display mode back when the process ends.
+    std::atexit(SDL_Quit);
+    state = video_state::ready;
+    return true;
+}
+
+} // namespace live
