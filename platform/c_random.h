@@ -5,7 +5,8 @@
 
 namespace crt {
 
-constexpr int RAND_MAX = 0x7FFF;
+// Lower case: <cstdlib> makes RAND_MAX a macro, which would break this line.
+constexpr int rand_max = 0x7FFF;
 
 // x = x * 214013 + 2531011 (mod 2^32), starting from x = 1; returns bits 16..30.
 int rand();

@@ -1,25 +1,30 @@
-// The finale's winged flare and its sparks: a fixed pool of 100 particles.
+// The finale's winged flare and its sparks: a fixed pool of 100 particles that
+// follows the system clock, not the part's, and draws in the view it is given.
 #pragma once
 
+// One pool slot: thirteen 32-bit words.
 struct particle {
-    float x, y, z;
-    float vx, vy, vz;
-    float ax, ay, az;
+    float x, y, z;      // position in the view frame
+    float vx, vy, vz;   // units per second
+    float ax, ay, az;   // units per second squared
     int life;           // ms left; 0 marks a free slot
     float r, g, b;
 };
 
 class particle_system {
 public:
-    float view_rx, view_ry, view_rz;
+    float view_rx, view_ry, view_rz;    // degrees
     float view_tx, view_ty, view_tz;
     float emitter_x, emitter_y, emitter_z;
-    int last_time;
-    int step_ms;
-    float wing_angle;
-    float flare_size;
-    float glow_size;
-    particle* pool;
+    int last_time;      // clock at the previous update, ms
+    int step_ms;        // ms between the last two updates
+    float wing_angle;   // degrees, never negative
+    float flare_size;   // half-size of the outer flare
+    float glow_size;    // half-size of the glow
+    particle* pool;     // particle_pool_size slots
+    // False until the first update has read the clock: that update has no
+    // previous reading to measure from, so its step is 0.
+    bool clock_started;
 
     particle_system();
 
@@ -34,5 +39,8 @@ public:
 };
 
 constexpr int particle_pool_size = 100;
+
+// Amplitude of the wing beat, degrees; every update sets it before use.
+extern float wing_amplitude;
 
 extern particle_system* particles;
