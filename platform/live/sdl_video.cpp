@@ -27,6 +27,8 @@ bool video_ready()
     if (state != video_state::unknown)
         return state == video_state::ready;
     state = video_state::missing;
+    // The screen saver may run unless the demo window holds it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quiradel: no display: %s\n", SDL_GetError());
         return false;
