@@ -24,3 +24,13 @@ LRESULT SendDlgItemMessageA(HWND, int, UINT, WPARAM, LPARAM)
 {
     return 0;
 }
+
+BOOL EnumDisplaySettingsA(LPCSTR, DWORD, DEVMODEA*)
+{
+    return FALSE;
+}
+
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT)
+{
+    return TRUE;
+}
