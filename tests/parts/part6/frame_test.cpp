@@ -1,0 +1,160 @@
+// What a frame depends on, when the part ends, and the GL state it hands on.
+#include "framework/korvane.h"
+#include "parts/part6/part6.h"
+#include "resources/spline_path.h"
+#include "tests/parts/part6/part6_fixture.h"
+
+#include <cmath>
+
+using namespace part6_test;
+
+namespace {
+
+constexpr bmp_colour black = {0, 0, 0};
+constexpr bmp_colour white = {255, 255, 255};
+
+// A moving sea: checkers in the water and the foam, white masks except the
+// bottom row's left tile.
+void fill_with_moving_sea()
+{
+    fill_slots(black, white, black, black);
+    framework->textures[13] = solid_texture(black);
+    framework->textures[17] = checker_texture({255, 120, 0});
+    framework->textures[18] = checker_texture({0, 80, 255});
+    framework->textures[8] = solid_texture({30, 60, 90});  // that tile: row 3, column 1
+}
+
+} // namespace
+
+TEST_F(part6_frame, frames_with_the_same_elapsed_are_identical)
+{
+    fill_with_moving_sea();
+    draw_frame(7321);
+    const auto first = test_gl::frame();
+    draw_frame(12000);
+    draw_frame(7321);
+    EXPECT_EQ(test_gl::frame(), first);
+}
+
+TEST_F(part6_frame, the_sea_moves_behind_the_gaps_only)
+{
+    fill_with_moving_sea();
+    draw_frame(0);
+    const test_gl::rgb sea_before = test_gl::pixel(column_x[2], row_y[2]);
+    const test_gl::rgb masked_before = test_gl::pixel(column_x[0], row_y[2]);
+    const test_gl::rgb sky_before = test_gl::pixel(column_x[2], row_y[0]);
+    // Half way through the part the water has slid by about a third of a repeat.
+    draw_frame(10000);
+    const test_gl::rgb sea_after = test_gl::pixel(column_x[2], row_y[2]);
+    EXPECT_FALSE(sea_before.r == sea_after.r && sea_before.g == sea_after.g &&
+                 sea_before.b == sea_after.b);
+    EXPECT_TRUE(near(test_gl::pixel(column_x[0], row_y[2]), {30, 60, 90}, 0));
+    EXPECT_TRUE(near(masked_before, {30, 60, 90}, 0));
+    EXPECT_TRUE(near(sky_before, black, 0));
+    EXPECT_TRUE(near(test_gl::pixel(column_x[2], row_y[0]), black, 0));
+}
+
+TEST_F(part6_frame, ends_after_twenty_seconds)
+{
+    fill_with_moving_sea();
+    EXPECT_EQ(draw_frame(19990, 19999), 0);
+    EXPECT_EQ(draw_frame(19999, 20000), 0);
+    EXPECT_EQ(draw_frame(20000, 20001), 1);
+    EXPECT_EQ(draw_frame(20000, 35000), 1);
+}
+
+TEST_F(part6_frame, init_sets_the_view_and_builds_the_path_table)
+{
+    // part6_init already ran in SetUp.
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const double focal = 1.0 / std::tan(10.0 * 3.14159265358979323846 / 180.0);
+    EXPECT_NEAR(projection[0], focal * height / width, 1e-5);
+    EXPECT_NEAR(projection[5], focal, 1e-5);
+    EXPECT_NEAR(projection[10], -1.0, 1e-6);  // near plane 0: every depth is 1
+    EXPECT_NEAR(projection[14], 0.0, 1e-6);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[3], 0.5f);
+    GLint depth_func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_func);
+    EXPECT_EQ(depth_func, GL_LEQUAL);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    ASSERT_NE(spline_basis, nullptr);
+    EXPECT_EQ(spline_basis[500][0], 0.5f);
+}
+
+namespace {
+
+struct state_case {
+    GLenum capability;
+    bool enabled;
+};
+
+const state_case state_after_a_frame[] = {
+    {GL_BLEND, false},
+    {GL_TEXTURE_2D, false},
+    {GL_DEPTH_TEST, true},
+};
+
+} // namespace
+
+TEST_F(part6_frame, a_frame_hands_on_the_state_the_next_part_expects)
+{
+    fill_with_moving_sea();
+    draw_frame(500);
+    for (const auto& c : state_after_a_frame) {
+        SCOPED_TRACE(c.capability);
+        EXPECT_EQ(glIsEnabled(c.capability) == GL_TRUE, c.enabled);
+    }
+    GLint source = 0, destination = 0, mode = 0, env = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_EQ(env, GL_MODULATE);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[3], 1.0f);
+}
+
+namespace {
+
+struct offset_case {
+    int layer;
+    double u, v;
+};
+
+const offset_case offsets_at_0[] = {
+    {0, std::cos(2.8), 0.0},
+    {1, std::cos(0.93), std::sin(1.76)},
+    {2, std::cos(1.25), std::sin(2.32)},
+};
+
+} // namespace
+
+TEST(sea_offset, starts_at_the_layers_phases)
+{
+    for (const auto& c : offsets_at_0) {
+        SCOPED_TRACE(c.layer);
+        float u = 9.0f, v = 9.0f;
+        sea_offset(c.layer, 0, u, v);
+        EXPECT_NEAR(u, c.u, 1e-6);
+        EXPECT_NEAR(v, c.v, 1e-6);
+    }
+}
+
+TEST(sea_offset, water_takes_forty_thousand_two_pi_ms_round)
+{
+    float u = 0.0f, v = 0.0f;
+    sea_offset(0, 10000, u, v);
+    EXPECT_NEAR(u, std::cos(0.25 + 2.8), 1e-6);
+    EXPECT_NEAR(v, std::sin(0.25), 1e-6);
+}

@@ -1,0 +1,99 @@
+// Part 6 with the pictures the asset generator made, from the run directory.
+// Set QUIRADEL_PART6_FRAMES to a directory to keep the frames as PPM files.
+#include "framework/korvane.h"
+#include "parts/parts.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/parts/part6/part6_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace part6_test;
+
+namespace {
+
+constexpr int frame_width = 640;
+constexpr int frame_height = 480;
+
+bool run_dir_has_the_pictures()
+{
+    for (const char* name : picture_names) {
+        const std::string path = std::string(QUIRADEL_RUN_DIR) + "/" + name;
+        if (access(path.c_str(), R_OK) != 0)
+            return false;
+    }
+    return true;
+}
+
+void keep_frame(const std::vector<std::uint8_t>& rgba, int elapsed)
+{
+    const char* dir = std::getenv("QUIRADEL_PART6_FRAMES");
+    if (!dir)
+        return;
+    const std::string path = std::string(dir) + "/part6_" + std::to_string(elapsed) + ".ppm";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return;
+    std::fprintf(out, "P6\n%d %d\n255\n", frame_width, frame_height);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        std::fwrite(&rgba[i], 1, 3, out);
+    std::fclose(out);
+}
+
+// Pixels of a band of rows that differ between two frames.
+int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int from_row,
+                     int to_row)
+{
+    int count = 0;
+    for (int y = from_row; y < to_row; ++y) {
+        for (int x = 0; x < frame_width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * frame_width + x) * 4;
+            if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2])
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(part6_generated_assets, the_sea_moves_only_below_the_horizon)
+{
+    if (!run_dir_has_the_pictures())
+        GTEST_SKIP() << "no generated pictures in " << QUIRADEL_RUN_DIR;
+    OPEN_TEST_GL(frame_width, frame_height);
+    ASSERT_EQ(chdir(QUIRADEL_RUN_DIR), 0);
+    if (!framework)
+        framework = new korvane();
+    framework->width = frame_width;
+    framework->height = frame_height;
+    framework->resize(frame_width, frame_height);
+    for (int slot = 0; slot < 19; ++slot)
+        framework->textures[slot] = 0;
+    ASSERT_EQ(part6_init(), 1);
+    if (framework->textures[0] == 0)
+        GTEST_SKIP() << "the BMP loader makes no textures yet";
+
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int elapsed : {0, 5000, 10000, 19000}) {
+        framework->start_time = 1000;
+        headless::set_clock(1000 + static_cast<DWORD>(elapsed));
+        framework->end_frame();
+        part6_draw();
+        frames.push_back(test_gl::frame());
+        keep_frame(frames.back(), elapsed);
+    }
+    // The horizon lies about 15 % of the half-height above the middle; above
+    // it the mask multiplies black, so only the still picture shows there.
+    const int horizon = static_cast<int>(frame_height * (1.0 - 0.1485) / 2.0);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(differing_pixels(frames[0], frames[i], 0, horizon - 2), 0);
+        EXPECT_GT(differing_pixels(frames[0], frames[i], horizon + 2, frame_height), frame_width);
+    }
+}
