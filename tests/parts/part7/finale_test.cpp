@@ -1,0 +1,232 @@
+// The finale in a headless GL context with solid-colour pictures: the fog and
+// the background a frame behind it, the tunnel's sectors, the last frame, and
+// the wings that keep out of the roll.
+#include "framework/korvane.h"
+#include "parts/part7/part7_scene.h"
+#include "parts/part7/particle_system.h"
+#include "parts/parts.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/parts/part7/finale_fixture.h"
+#include "tests/support/gl_test_context.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+using finale_test::rgb8;
+
+namespace {
+
+constexpr rgb8 black{0, 0, 0};
+constexpr rgb8 white{255, 255, 255};
+const float half_pi = static_cast<float>(std::acos(-1.0) / 2.0);
+
+// A camera that looks straight down the tube and stands still (frame_time 0
+// keeps the phases where they are): pitch cos(pi/2) = 0, yaw sin(0) = 0,
+// swing cos(pi/2) = 0, so the roll is the drift alone.
+void still_camera(float roll)
+{
+    cam_phase_pitch = half_pi;
+    cam_phase_yaw = 0.0f;
+    cam_phase_roll = half_pi;
+    cam_roll_drift = roll;
+    framework->frame_time = 0;
+}
+
+void start_part(int size, const rgb8 (&slots)[10])
+{
+    finale_test::prepare_objects(size, size);
+    ASSERT_EQ(part7_init(), 1);
+    finale_test::fill_slots(slots, 10);
+}
+
+// Only the background shows: black pictures added, white masks.
+constexpr rgb8 background_only[10] = {black, black, black, white, white,
+                                      black, black, black, black, black};
+
+struct fog_frame {
+    int elapsed;
+    int background;     // grey of this frame's background: the last frame's fog
+};
+
+} // namespace
+
+TEST(finale, the_background_shows_the_fog_level_one_frame_late)
+{
+    constexpr int size = 128;
+    OPEN_TEST_GL(size, size);
+    start_part(size, background_only);
+    still_camera(0.0f);
+
+    const fog_frame frames[] = {
+        {9999, 0},          // the first frame clears to the black of the set-up
+        {10000, 255},       // 0.9999 from the frame before
+        {10001, 0},         // 0 from 10000
+        {15000, 0},
+        {15001, 127},       // 0.5 from 15000
+    };
+    for (const fog_frame& f : frames) {
+        SCOPED_TRACE(f.elapsed);
+        framework->elapsed = f.elapsed;
+        framework->frame_time = 0;
+        ASSERT_EQ(part7_draw(), 0);
+        EXPECT_FLOAT_EQ(fog_level, static_cast<float>(f.elapsed % 10000) * 0.0001f);
+        // The far end of the tube, straight ahead: nothing is drawn there.
+        const auto p = test_gl::pixel(size / 2, size / 2);
+        EXPECT_NEAR(p.r, f.background, 1);
+        EXPECT_NEAR(p.g, f.background, 1);
+        EXPECT_NEAR(p.b, f.background, 1);
+    }
+}
+
+TEST(finale, the_tunnel_is_thirteen_sectors_the_last_over_the_first)
+{
+    constexpr int size = 128;
+    OPEN_TEST_GL(size, size);
+    constexpr rgb8 grey{60, 60, 60};
+    const rgb8 slots[10] = {grey, black, black, white, white, black, black, black, black, black};
+    start_part(size, slots);
+
+    // Added up, each sector's coverage shows: one layer of grey or two.
+    for (float& r : ring_radius)
+        r = 0.5f;
+    tunnel_scroll = 0.0f;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_tunnel();
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    const double pi = std::acos(-1.0);
+    for (int sector = 0; sector < 12; ++sector) {
+        SCOPED_TRACE(sector);
+        // Through the middle of the sector, outside the far opening's picture.
+        const double angle = (sector * 30 + 15) * pi / 180.0;
+        const int x = static_cast<int>(size / 2 + 0.6 * size / 2 * std::cos(angle));
+        const int y = static_cast<int>(size / 2 - 0.6 * size / 2 * std::sin(angle));
+        const int layers = sector == 0 ? 2 : 1;
+        EXPECT_NEAR(test_gl::pixel(x, y).g, layers * 30, 2);
+    }
+    // Straight ahead is the open far end.
+    EXPECT_EQ(test_gl::pixel(size / 2, size / 2).g, 0);
+}
+
+TEST(finale, the_frame_at_20000_ms_is_shown_and_the_next_is_drawn_unseen)
+{
+    constexpr int size = 64;
+    OPEN_TEST_GL(size, size);
+    constexpr rgb8 grey{100, 100, 100};
+    const rgb8 slots[10] = {black, black, black, white, white, black, black, black, grey, black};
+    start_part(size, slots);
+    still_camera(0.0f);
+    headless::set_clock(5000);
+
+    struct end_case {
+        int elapsed;
+        int result;
+        bool shown;
+    };
+    const end_case cases[] = {{0, 0, true}, {19999, 0, true}, {20000, 0, true}, {20001, 1, false}};
+    for (const end_case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        // Red on the screen first, so that a fresh frame can be told apart.
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+
+        const auto swapped = headless::frames_swapped();
+        framework->elapsed = c.elapsed;
+        framework->frame_time = 0;
+        EXPECT_EQ(part7_draw(), c.result);
+        EXPECT_EQ(headless::frames_swapped() - swapped, c.shown ? 1u : 0u);
+        // Drawn either way: the red is cleared away and the greeting added
+        // in the middle, over a background as light as the last frame's fog.
+        const auto p = test_gl::pixel(size / 2, size / 2);
+        EXPECT_GE(p.g, 98);
+        EXPECT_EQ(p.r, p.g);
+    }
+}
+
+namespace {
+
+// A point near the emitter, in units of a figure's half-size (or of world
+// units for the wings), and whether its figure lights it.
+enum class figure { glow, flare, wing };
+
+struct roll_case {
+    float roll;
+    figure what;
+    double dx, dy;
+    bool lit;
+};
+
+std::ostream& operator<<(std::ostream& out, const roll_case& c)
+{
+    const char* names[] = {"glow", "flare", "wing"};
+    return out << names[static_cast<int>(c.what)] << " at (" << c.dx << ", " << c.dy
+               << ") rolled " << c.roll << (c.lit ? ": lit" : ": dark");
+}
+
+class roll : public ::testing::TestWithParam<roll_case> {};
+
+} // namespace
+
+TEST_P(roll, wings_ignore_it_while_the_flare_and_glow_turn_with_it)
+{
+    const roll_case c = GetParam();
+    constexpr int size = 256;
+    OPEN_TEST_GL(size, size);
+    // Glow red, wings green, outer flare blue (added at a tenth), masks white.
+    const rgb8 slots[10] = {black, {255, 0, 0}, {0, 255, 0}, white, white,
+                            {0, 0, 255}, black, black, black, black};
+    start_part(size, slots);
+    still_camera(c.roll);
+    // cos(236 / 150) is nearly 0: the wings lie almost flat, side by side.
+    headless::set_clock(236);
+    framework->elapsed = 0;
+    ASSERT_EQ(part7_draw(), 0);
+    ASSERT_LT(particles->wing_angle, 0.5f);
+    EXPECT_NEAR(particles->view_rz, c.roll, 1e-5);
+
+    double unit = 1.0;
+    if (c.what == figure::glow)
+        unit = particles->glow_size;
+    if (c.what == figure::flare)
+        unit = particles->flare_size;
+    const auto at = finale_test::project(static_cast<double>(particles->emitter_x) + c.dx * unit,
+                                         static_cast<double>(particles->emitter_y) + c.dy * unit,
+                                         static_cast<double>(particles->emitter_z), size, size);
+    const auto p = test_gl::pixel(at.x, at.y);
+    const int channel = c.what == figure::glow ? p.r : c.what == figure::wing ? p.g : p.b;
+    const int lit_level = c.what == figure::flare ? 25 : 255;
+    if (c.lit)
+        EXPECT_NEAR(channel, lit_level, 2);
+    else
+        EXPECT_EQ(channel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    points, roll,
+    ::testing::Values(
+        // Square figures: a corner is lit upright, not turned by 45 degrees;
+        // a point beyond the side is lit only when turned.
+        roll_case{0, figure::glow, 0.85, 0.85, true}, roll_case{0, figure::glow, 1.25, 0, false},
+        roll_case{45, figure::glow, 0.85, 0.85, false}, roll_case{45, figure::glow, 1.25, 0, true},
+        roll_case{0, figure::flare, 0.85, 0.85, true}, roll_case{0, figure::flare, 1.25, 0, false},
+        roll_case{45, figure::flare, 0.85, 0.85, false}, roll_case{45, figure::flare, 1.25, 0, true},
+        // The wings cover x -0.2 to 0.2, y -0.12 to 0.23 round the emitter at
+        // every roll; (0, 0.27) would be inside them if they turned by 45.
+        roll_case{0, figure::wing, 0.15, 0.2, true}, roll_case{0, figure::wing, -0.15, -0.1, true},
+        roll_case{0, figure::wing, 0, 0.27, false}, roll_case{45, figure::wing, 0.15, 0.2, true},
+        roll_case{45, figure::wing, -0.15, -0.1, true},
+        roll_case{45, figure::wing, 0, 0.27, false}));
