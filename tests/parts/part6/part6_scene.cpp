@@ -36,21 +36,37 @@ GLuint make_texture(int w, int h, const bmp_colour* pixels, GLint filter)
     return name;
 }
 
+std::string fixture_dir;
+
+void remove_fixture_dir()
+{
+    for (const char* name : picture_names)
+        unlink((fixture_dir + "/" + name).c_str());
+    rmdir(fixture_dir.c_str());
+}
+
 } // namespace
 
 std::string enter_fixture_dir(const char* left_out)
 {
-    std::string dir = testing::TempDir() + "part6_XXXXXX";
-    if (!mkdtemp(dir.data()))
-        return {};
-    for (const char* name : picture_names) {
-        if (left_out && std::strcmp(name, left_out) == 0)
-            continue;
-        write_solid_bmp(dir + "/" + name, 4, 4, {128, 128, 128});
+    // One directory per process, rewritten for each test and removed at exit.
+    if (fixture_dir.empty()) {
+        std::string dir = testing::TempDir() + "part6_XXXXXX";
+        if (!mkdtemp(dir.data()))
+            return {};
+        fixture_dir = dir;
+        std::atexit(remove_fixture_dir);
     }
-    if (chdir(dir.c_str()) != 0)
+    for (const char* name : picture_names) {
+        const std::string path = fixture_dir + "/" + name;
+        if (left_out && std::strcmp(name, left_out) == 0)
+            unlink(path.c_str());
+        else if (!write_solid_bmp(path, 4, 4, {128, 128, 128}))
+            return {};
+    }
+    if (chdir(fixture_dir.c_str()) != 0)
         return {};
-    return dir;
+    return fixture_dir;
 }
 
 void make_framework()
