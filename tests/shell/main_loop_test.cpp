@@ -1,0 +1,58 @@
+// The main loop: every pending message before the next frame, a frame only
+// when the queue is empty, the loop's end on WM_QUIT.
+#include "shell/win_main.h"
+#include "tests/shell/shell_fixture.h"
+
+using shell_test::shell_fixture;
+
+class main_loop : public shell_fixture {};
+
+TEST_F(main_loop, handles_every_pending_message_before_the_next_frame)
+{
+    int idle_passes = 0;
+    fake::current().on_empty_queue = [&idle_passes] {
+        ++idle_passes;
+        if (idle_passes == 2) {
+            // Three messages arrive during the first frame of part 1.
+            fake::post(WM_KEYDOWN, 'A');
+            fake::post(WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480));
+            fake::post(WM_ACTIVATE, WA_ACTIVE);
+        }
+        if (idle_passes == 4)
+            fake::post(WM_KEYDOWN, VK_ESCAPE);
+    };
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+
+    // Idle 1: part 1 starts. Idle 2: frame. Three messages. Idle 3: frame.
+    // Idle 4: frame, then Escape, then the quit ends the loop: no more frames.
+    std::vector<std::string> seen;
+    for (const std::string& call : fake::current().calls)
+        if (call.rfind("init", 0) == 0 || call.rfind("draw", 0) == 0 ||
+            call.rfind("PostQuitMessage", 0) == 0)
+            seen.push_back(call);
+    EXPECT_EQ(seen, (std::vector<std::string>{"init 0", "draw 0", "draw 0", "draw 0",
+                                              "PostQuitMessage(0)"}));
+
+    const auto& dispatched = fake::current().dispatched;
+    ASSERT_EQ(dispatched.size(), 4u);
+    EXPECT_EQ(dispatched[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(dispatched[1].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(dispatched[2].message, static_cast<UINT>(WM_ACTIVATE));
+    EXPECT_EQ(framework->width, 640);
+    EXPECT_EQ(framework->height, 480);
+}
+
+TEST_F(main_loop, escape_during_an_initialisation_ends_the_demo_at_the_next_pass)
+{
+    shell_test::scripts[0].draw_results = {1};
+    // Escape arrives while part 3 loads: after its clock restart the loop sees it.
+    part_table[1].init = [] {
+        fake::current().calls.push_back("init 1");
+        fake::post(WM_KEYDOWN, VK_ESCAPE);
+        return 1;
+    };
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(demo_state, 3);
+    EXPECT_FALSE(fake::called("draw 1"));
+    EXPECT_TRUE(fake::called("DestroyWindow(window)"));
+}
