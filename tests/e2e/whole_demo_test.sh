@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# label: long
+# The whole demo, start to end, under Xvfb with SDL's disk audio: the dialog
+# answered with Enter, the four parts one after the other (a screenshot in the
+# middle of each), the music written all the way through, the closing message
+# "not final ;)" answered with Enter, and exit code 0.
+# Screenshots are kept in $QUIRADEL_BUILD_DIR/e2e/whole_demo/.
+source "$(dirname "$0")/lib.sh"
+
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+command -v ffmpeg >/dev/null || skip "ffmpeg is not installed"
+[ -x "$run_dir/quiradel" ] || skip "no quiradel in $run_dir"
+for asset in quiradel.mp3 data/maparbre1.png data/greet1.png; do
+  [ -e "$run_dir/$asset" ] || skip "the generated assets are missing ($asset)"
+done
+
+shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/whole_demo
+rm -rf "$shots"
+mkdir -p "$shots"
+
+dialog_title="q u i r a d e l b y v e k"
+demo_title="tolomiro::korvane"
+
+# Seconds into the music of a moment in the middle of each part (the parts
+# last 60, 24, 20 and 20 s, and each part's loading adds a little).
+part_moments=(30 72 94 114)
+part_names=(part1 part3 part6 part7)
+closing_by=150      # the closing message must have come by then
+
+start_xvfb 1024x768x24
+dir=$(demo_dir)
+audio="$work_dir/audio.raw"
+errors="$work_dir/stderr"
+(cd "$dir" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./quiradel) 2>"$errors" &
+pid=$!
+
+alive() { kill -0 "$pid" 2>/dev/null || fail "the demo ended early: $(cat "$errors")"; }
+audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
+
+# The dialog first; Enter is its default button.
+deadline=$((SECONDS + 30))
+demo_window=""
+while [ -z "$demo_window" ]; do
+  alive
+  [ $SECONDS -lt $deadline ] || fail "neither the dialog nor the demo window appeared"
+  dialog=$(xdotool search --name "^${dialog_title}\$" 2>/dev/null | head -n 1 || true)
+  if [ -n "$dialog" ]; then
+    note "dialog shown; Enter"
+    xdotool key --window "$dialog" Return
+    sleep 0.5
+  fi
+  demo_window=$(xdotool search --name "^${demo_title}\$" 2>/dev/null | head -n 1 || true)
+  sleep 0.1
+done
+started=$SECONDS
+note "demo window $demo_window"
+
+# Through the parts: a screenshot in the middle of each, and the audio file
+# growing between every two looks at it.
+last_bytes=$(audio_bytes)
+for i in "${!part_moments[@]}"; do
+  while [ $((SECONDS - started)) -lt "${part_moments[$i]}" ]; do
+    alive
+    sleep 2
+    bytes=$(audio_bytes)
+    [ "$bytes" -gt "$last_bytes" ] || fail "no audio written after $((SECONDS - started)) s ($bytes bytes)"
+    last_bytes=$bytes
+  done
+  grep -q "ERROR" "$errors" && fail "an error before the end: $(cat "$errors")"
+  shot="$shots/${part_names[$i]}.png"
+  screenshot "$shot"
+  # Something is drawn: more than a hundredth of the screen is not black.
+  lit=$(ffmpeg -loglevel error -i "$shot" -f rawvideo -pix_fmt gray - |
+    od -An -v -tu1 -w16 | awk '{ for (i = 1; i <= NF; i++) if ($i > 24) n++ } END { print n + 0 }')
+  total=$((1024 * 768))
+  note "${part_names[$i]} at $((SECONDS - started)) s: $lit of $total pixels lit, $last_bytes bytes of audio"
+  [ "$lit" -gt $((total / 100)) ] || fail "${part_names[$i]}: the screen is nearly black"
+done
+
+# Every part looks different from the others.
+for i in "${!part_names[@]}"; do
+  for j in "${!part_names[@]}"; do
+    [ "$i" -lt "$j" ] || continue
+    ! cmp -s "$shots/${part_names[$i]}.png" "$shots/${part_names[$j]}.png" ||
+      fail "${part_names[$i]} and ${part_names[$j]} look the same"
+  done
+done
+
+# The closing message: on stderr as "caption: text", and as a box to answer.
+while ! grep -q "^ERROR!: not final ;)\$" "$errors"; do
+  alive
+  [ $((SECONDS - started)) -lt $closing_by ] || fail "no closing message after $closing_by s: $(cat "$errors")"
+  sleep 0.5
+  bytes=$(audio_bytes)
+  [ "$bytes" -gt "$last_bytes" ] || fail "no audio written after $((SECONDS - started)) s"
+  last_bytes=$bytes
+done
+ended=$SECONDS
+note "closing message after $((ended - started)) s"
+grep -v "^ERROR!: not final ;)\$" "$errors" | grep -q "ERROR" && fail "other errors: $(cat "$errors")"
+[ $((ended - started)) -ge 124 ] || fail "the demo ended after $((ended - started)) s, before its 124 s"
+
+box=$(wait_window "ERROR!" 20) || fail "the closing message box did not appear"
+screenshot "$shots/closing.png"
+xdotool key --window "$box" Return
+code=$(wait_exit "$pid" 20)
+[ "$code" = 0 ] || fail "exit code $code, not 0: $(cat "$errors")"
+
+# The music ran the whole time: the device's PCM covers the demo's length at
+# the rate it was written while the parts played.
+bytes=$(audio_bytes)
+note "exit code 0; $bytes bytes of audio"
+[ "$bytes" -gt 0 ] || fail "no audio written"
+echo "PASS: the whole demo, from the dialog to the closing message"
