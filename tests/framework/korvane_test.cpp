@@ -1,0 +1,168 @@
+// The framework object on the fake backend: construction, the frame clock
+// (the 2^32 wrap included), resize and the shutdown sequence.
+#include "framework/korvane.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/wgl.h"
+#include "platform/win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class korvane_test : public ::testing::Test {
+protected:
+    void SetUp() override { fake::reset(); }
+};
+
+TEST_F(korvane_test, starts_at_800_by_600_fullscreen_with_the_clock_running_and_empty_slots)
+{
+    fake::current().clock = 123456;
+    korvane k;
+    EXPECT_EQ(k.width, 800);
+    EXPECT_EQ(k.height, 600);
+    EXPECT_EQ(k.fullscreen, 1);
+    EXPECT_EQ(k.start_time, 123456u);
+    EXPECT_EQ(k.elapsed, 0);
+    EXPECT_EQ(k.frame_time, 0);
+    EXPECT_EQ(k.hdc, nullptr);
+    for (int slot = 0; slot < texture_slot_count; ++slot)
+        EXPECT_EQ(k.textures[slot], 0u) << "slot " << slot;
+    // Nothing of the display, the window or GL.
+    for (const std::string& call : fake::current().calls)
+        EXPECT_TRUE(call.rfind("timeGetTime", 0) == 0) << call;
+}
+
+struct clock_case {
+    const char* name;
+    DWORD restart;                 // clock at reset_timer
+    std::vector<DWORD> frames;     // clock at each end_frame
+    int elapsed;                   // after the last frame
+    int frame_time;
+};
+
+class frame_clock : public korvane_test, public ::testing::WithParamInterface<clock_case> {};
+
+TEST_P(frame_clock, measures_from_the_restart_in_unsigned_differences)
+{
+    const clock_case& c = GetParam();
+    korvane k;
+    fake::current().clock = c.restart;
+    k.reset_timer();
+    EXPECT_EQ(k.elapsed, 0);
+    for (DWORD reading : c.frames) {
+        fake::current().clock = reading;
+        k.end_frame();
+    }
+    EXPECT_EQ(k.elapsed, c.elapsed);
+    EXPECT_EQ(k.frame_time, c.frame_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, frame_clock,
+    ::testing::Values(clock_case{"first_frame", 5000, {5016}, 16, 16},
+                      clock_case{"steady_frames", 5000, {5016, 5033, 5050}, 50, 17},
+                      clock_case{"same_millisecond", 5000, {5016, 5016}, 16, 0},
+                      clock_case{"wrap_between_restart_and_frame", 0xFFFFFFF0u, {0x10u}, 32, 32},
+                      clock_case{"wrap_between_frames", 0xFFFFFF00u, {0xFFFFFFF8u, 0x8u}, 264, 16}),
+    [](const ::testing::TestParamInfo<clock_case>& test) { return std::string(test.param.name); });
+
+TEST_F(korvane_test, a_restart_keeps_frame_time_and_each_frame_swaps_once)
+{
+    korvane k;
+    k.init_gl(reinterpret_cast<HDC>(0x1));
+    fake::current().clock = 100;
+    k.reset_timer();
+    fake::current().clock = 130;
+    k.end_frame();
+    fake::current().clock = 200;
+    k.reset_timer();
+    EXPECT_EQ(k.elapsed, 0);
+    EXPECT_EQ(k.frame_time, 30);
+    int swaps = 0;
+    for (const std::string& call : fake::current().calls)
+        swaps += call.rfind("SwapBuffers", 0) == 0;
+    EXPECT_EQ(swaps, 1);
+}
+
+TEST_F(korvane_test, resize_ignores_a_height_of_0_but_takes_a_width_of_0)
+{
+    korvane k;
+    k.resize(1024, 0);
+    EXPECT_EQ(k.width, 800);
+    EXPECT_EQ(k.height, 600);
+    k.resize(0, 480);
+    EXPECT_EQ(k.width, 0);
+    EXPECT_EQ(k.height, 480);
+}
+
+TEST_F(korvane_test, init_gl_keeps_the_device_context)
+{
+    korvane k;
+    HDC dc = reinterpret_cast<HDC>(0x1234);
+    EXPECT_EQ(k.init_gl(dc), 1);
+    EXPECT_EQ(k.hdc, dc);
+}
+
+struct shutdown_case {
+    const char* name;
+    int fullscreen;
+    bool window, dc, rc;
+    std::vector<std::string> failing;
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;
+};
+
+class shutdown_sequence : public korvane_test, public ::testing::WithParamInterface<shutdown_case> {};
+
+TEST_P(shutdown_sequence, runs_every_step_and_reports_each_failure)
+{
+    const shutdown_case& c = GetParam();
+    // Handles of the fake's own window, made the way the entry point makes them.
+    WNDCLASSA window_class{};
+    window_class.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
+    window_class.lpszClassName = "korvane";
+    RegisterClassA(&window_class);
+    HWND window = CreateWindowExA(0, "korvane", "t", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(window);
+    HGLRC rc = wglCreateContext(dc);
+    for (const std::string& name : c.failing)
+        fake::fail(name);
+    fake::current().calls.clear();
+
+    korvane k;
+    fake::current().calls.clear();
+    k.fullscreen = c.fullscreen;
+    k.shutdown(c.window ? window : nullptr, c.dc ? dc : nullptr, c.rc ? rc : nullptr);
+
+    std::vector<std::string> calls;
+    for (const std::string& call : fake::current().calls)
+        if (call.rfind("MessageBoxA", 0) != 0)
+            calls.push_back(call);
+    EXPECT_EQ(calls, c.calls);
+    std::vector<std::string> messages;
+    for (const auto& box : fake::current().message_boxes) {
+        EXPECT_EQ(box.caption, "SHUTDOWN ERROR");
+        EXPECT_EQ(box.style, MB_OK | MB_ICONINFORMATION);
+        messages.push_back(box.text);
+    }
+    EXPECT_EQ(messages, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, shutdown_sequence,
+    ::testing::Values(
+        shutdown_case{"nothing_windowed", 0, false, false, false, {}, {}, {}},
+        shutdown_case{"nothing_fullscreen", 1, false, false, false, {},
+                      {"ChangeDisplaySettingsA(null, 0)", "ShowCursor(TRUE)"}, {}},
+        shutdown_case{"everything", 1, true, true, true, {},
+                      {"ChangeDisplaySettingsA(null, 0)", "ShowCursor(TRUE)", "wglMakeCurrent(null, null)",
+                       "wglDeleteContext(rc)", "ReleaseDC(window, dc)", "DestroyWindow(window)"},
+                      {}},
+        shutdown_case{"window_only", 0, true, false, false, {}, {"DestroyWindow(window)"}, {}},
+        shutdown_case{"every_step_fails", 0, true, true, true,
+                      {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow"},
+                      {"wglMakeCurrent(null, null)", "wglDeleteContext(rc)", "ReleaseDC(window, dc)",
+                       "DestroyWindow(window)"},
+                      {"Release Of DC And RC Failed.", "Release Rendering Context Failed.",
+                       "Release Device Context Failed.", "Could Not Release hWnd."}}),
+    [](const ::testing::TestParamInfo<shutdown_case>& test) { return std::string(test.param.name); });
