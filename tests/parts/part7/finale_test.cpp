@@ -230,3 +230,62 @@ INSTANTIATE_TEST_SUITE_P(
         roll_case{0, figure::wing, 0, 0.27, false}, roll_case{45, figure::wing, 0.15, 0.2, true},
         roll_case{45, figure::wing, -0.15, -0.1, true},
         roll_case{45, figure::wing, 0, 0.27, false}));
+
+// The emitter runs 700 ms ahead of the part's clock on the path: at the
+// part's first frame it stands where the path is at 700 ms.
+TEST(finale, the_emitter_is_placed_700_ms_ahead_on_the_path)
+{
+    constexpr int size = 64;
+    OPEN_TEST_GL(size, size);
+    start_part(size, background_only);
+    still_camera(0.0f);
+
+    struct ahead_case {
+        int elapsed;
+        float z;    // the path at elapsed + 700
+    };
+    const ahead_case cases[] = {{0, -4.736f}, {300, -5.0f}, {800, -3.625f}, {1300, -2.0f}};
+    for (const ahead_case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        framework->elapsed = c.elapsed;
+        ASSERT_EQ(part7_draw(), 0);
+        EXPECT_FLOAT_EQ(particles->emitter_x, 0.0f);
+        EXPECT_FLOAT_EQ(particles->emitter_y, 0.0f);
+        EXPECT_NEAR(particles->emitter_z, c.z, 0.001);
+    }
+}
+
+// Two frames in the same millisecond: the camera, the scroll and the drift
+// stand still, while the rings take their per-frame steps all the same.
+TEST(finale, a_frame_time_of_zero_stills_the_camera_but_not_the_rings)
+{
+    constexpr int size = 64;
+    OPEN_TEST_GL(size, size);
+    start_part(size, background_only);
+    cam_phase_pitch = 1.0f;
+    cam_phase_yaw = 2.0f;
+    cam_phase_roll = 3.0f;
+    cam_roll_drift = 4.0f;
+    tunnel_scroll = 0.5f;
+    const float phases[ring_count] = {ring_phase[0], ring_phase[1], ring_phase[2], ring_phase[3]};
+
+    framework->elapsed = 1000;
+    framework->frame_time = 0;
+    part7_update();
+    EXPECT_FLOAT_EQ(cam_phase_pitch, 1.0f);
+    EXPECT_FLOAT_EQ(cam_phase_yaw, 2.0f);
+    EXPECT_FLOAT_EQ(cam_phase_roll, 3.0f);
+    EXPECT_FLOAT_EQ(cam_roll_drift, 4.0f);
+    EXPECT_FLOAT_EQ(tunnel_scroll, 0.5f);
+    EXPECT_FLOAT_EQ(cam_pitch, std::cos(1.0f) * 9.0f);
+    EXPECT_FLOAT_EQ(cam_yaw, std::sin(2.0f) * 10.0f);
+    EXPECT_FLOAT_EQ(cam_roll_swing, std::cos(3.0f) * 21.0f);
+
+    const float steps[ring_count] = {0.005f, 0.0025f, 0.0025f, 0.005f};
+    for (int j = 0; j < ring_count; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_FLOAT_EQ(ring_phase[j], phases[j] + steps[j]);
+        EXPECT_FLOAT_EQ(ring_radius[j], std::cos(ring_phase[j]) * 0.16666667f + 0.5f);
+    }
+    EXPECT_FLOAT_EQ(ring_radius[0], ring_radius[3]);
+}
