@@ -1,0 +1,108 @@
+// PNG decoding on libpng (and zlib under it), one row at a time into a single
+// buffer. libpng's errors come back here by longjmp and are reported as false;
+// its warnings are dropped. A picture too large, or larger than its file could
+// possibly inflate to, is refused before its buffer is allocated.
+// Dependencies: libpng 1.6, zlib.
+#include "platform/common/png_decode.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <new>
+
+namespace {
+
+[[noreturn]] void quiet_error(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void quiet_warning(png_structp, png_const_charp) {}
+
+// Deflate never turns one byte into more than 1032.
+constexpr unsigned long long deflate_max_ratio = 1032;
+
+// Everything between the header and the last row. Called under the setjmp
+// of decode_png: nothing here may need a destructor.
+bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bool keep_alpha,
+               png_picture* picture)
+{
+    png_read_info(png, info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int depth = 0;
+    int colour = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
+
+    const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
+    const unsigned long long row_bits =
+        static_cast<unsigned long long>(width) * png_get_channels(png, info) * depth;
+    if (pixels > png_max_pixels || height * ((row_bits + 7) / 8) > file_size * deflate_max_ratio)
+        return false;
+
+    if (colour == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        if (depth < 8)
+            png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    if (depth == 16)
+        png_set_scale_16(png);
+    if (keep_alpha) {
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_strip_alpha(png);
+    }
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const unsigned components = keep_alpha ? 4 : 3;
+    const std::size_t row = static_cast<std::size_t>(width) * components;
+    if (png_get_rowbytes(png, info) != row)
+        return false;
+    picture->pixels.reset(new (std::nothrow) unsigned char[row * height]);
+    if (!picture->pixels)
+        return false;
+    picture->width = width;
+    picture->height = height;
+    picture->components = components;
+    picture->file_depth = static_cast<unsigned>(depth);
+
+    // An interlaced file fills the same rows once per pass.
+    unsigned char* const first = picture->pixels.get();
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, first + row * y, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
+                png_picture* picture)
+{
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        picture->pixels.reset();
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_user_limits(png, png_max_side, png_max_side);
+    const bool read = read_rows(png, info, file_size, keep_alpha, picture);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read)
+        picture->pixels.reset();
+    return read;
+}

@@ -1,0 +1,66 @@
+// Power-of-two fitting, nearest resampling and box halving for pngBind.
+// Plain loops over 8-bit samples; no dependencies.
+#include "platform/common/texture_resample.h"
+
+#include <cstring>
+#include <vector>
+
+unsigned texture_side(unsigned side, unsigned max_side)
+{
+    unsigned power = 1;
+    while (power < side && power <= max_side / 2)
+        power *= 2;
+    return power;
+}
+
+void resample_nearest(const unsigned char* from, unsigned width, unsigned height,
+                      unsigned char* to, unsigned to_width, unsigned to_height,
+                      unsigned components)
+{
+    const std::size_t from_row = static_cast<std::size_t>(width) * components;
+    const std::size_t to_row = static_cast<std::size_t>(to_width) * components;
+    std::vector<std::size_t> columns(to_width);
+    for (unsigned x = 0; x < to_width; ++x)
+        columns[x] = static_cast<std::size_t>(x) * width / to_width * components;
+
+    std::size_t last_source = static_cast<std::size_t>(-1);
+    for (unsigned y = 0; y < to_height; ++y) {
+        unsigned char* out = to + to_row * y;
+        const std::size_t source = static_cast<std::size_t>(y) * height / to_height;
+        // Stretched rows repeat the one before.
+        if (source == last_source) {
+            std::memcpy(out, out - to_row, to_row);
+            continue;
+        }
+        last_source = source;
+        const unsigned char* in = from + from_row * source;
+        for (unsigned x = 0; x < to_width; ++x)
+            for (unsigned c = 0; c < components; ++c)
+                *out++ = in[columns[x] + c];
+    }
+}
+
+void halve_box(unsigned char* pixels, unsigned* width, unsigned* height, unsigned components)
+{
+    const unsigned w = *width;
+    const unsigned h = *height;
+    const unsigned half_w = w > 1 ? w / 2 : 1;
+    const unsigned half_h = h > 1 ? h / 2 : 1;
+    const std::size_t row = static_cast<std::size_t>(w) * components;
+    const std::size_t right = w > 1 ? components : 0;   // the neighbour across
+    const std::size_t below = h > 1 ? row : 0;          // and down, or the pixel itself
+    // Each new pixel lies at or before the first of the pixels it is made
+    // from, so writing in place never overwrites a pixel still to be read.
+    unsigned char* out = pixels;
+    for (unsigned y = 0; y < half_h; ++y) {
+        const unsigned char* in = pixels + row * (h > 1 ? 2 * y : y);
+        for (unsigned x = 0; x < half_w; ++x, in += 2 * components) {
+            for (unsigned c = 0; c < components; ++c) {
+                const unsigned sum = in[c] + in[c + right] + in[c + below] + in[c + below + right];
+                *out++ = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+    *width = half_w;
+    *height = half_h;
+}
