@@ -1,6 +1,8 @@
 #include "shell/setup_dialog.h"
 
+#include "platform/dialog_template.h"
 #include "platform/win32_window.h"
+#include "shell/setup_dialog_template.h"
 
 #include <initializer_list>
 
@@ -9,9 +11,16 @@ int setup_height = 600;
 int setup_fullscreen = 1;
 int quit_requested = 0;
 
+// The program's dialog resources. They sit beside the procedure so that every
+// program that shows the dialog links its template too.
+const dialog_resource program_dialogs[] = {{setup_dialog_id, &setup_dialog_template}};
+const std::size_t program_dialog_count = sizeof program_dialogs / sizeof program_dialogs[0];
+
 namespace {
 
-// The dialog's own size in screen pixels, halved, for centring it.
+// Taken from the screen's centre to place the dialog's top left corner: about
+// half the template's size in dialog units, so in pixels the dialog sits a
+// little right of and below the centre.
 constexpr int half_dialog_width = 65;
 constexpr int half_dialog_height = 63;
 

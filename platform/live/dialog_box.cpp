@@ -1,0 +1,206 @@
+// The live backend's DialogBoxParamA: a modal dialog in an SDL window of its
+// own, titled with the template's title, laid out in the stand-in font's
+// dialog units and painted in software (dialog_paint.cpp). SDL's mouse, key and
+// window events drive the dialog manager (platform/common/dialog_manager.h),
+// which calls the procedure; the loop ends with EndDialog and returns its value.
+//
+// Placement: where the procedure moved the dialog, the window's frame goes
+// there; otherwise the dialog is centred on the screen (DS_CENTERMOUSE is not
+// followed: the pointer's place is not known before the dialog has a window on
+// every display system). Topmost (HWND_TOPMOST) keeps the window above others,
+// WS_EX_TOOLWINDOW keeps it off the task bar. SDL_QUIT (the last window closed,
+// SIGINT, SIGTERM) counts as the window manager's close.
+// Limits: one font, no owner window to disable (the demo has none), no
+// resizing. Returns -1 without a display, a font or the resource.
+// Depends on SDL2 and SDL2_ttf.
+#include "platform/common/dialog_manager.h"
+#include "platform/dialog_template.h"
+#include "platform/live/dialog_font.h"
+#include "platform/live/dialog_paint.h"
+#include "platform/live/live_keys.h"
+#include "platform/live/sdl_video.h"
+#include "platform/win32_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace live {
+
+namespace {
+
+struct dialog_window {
+    SDL_Window* sdl = nullptr;
+    SDL_Surface* canvas = nullptr;
+    int frame_left = 0, frame_top = 0;   // the window manager's frame, where known
+    int placed_x = 0, placed_y = 0;
+    bool placed = false;
+};
+
+Uint32 window_flags(const dialog::box& dialog)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (dialog.source->ex_style & WS_EX_TOOLWINDOW)
+        flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    if (dialog.topmost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+// SetWindowPos places the frame; SDL places the client area inside it.
+void apply_place(dialog_window& w, const dialog::box& dialog)
+{
+    if (!dialog.moved || (w.placed && w.placed_x == dialog.x && w.placed_y == dialog.y))
+        return;
+    SDL_SetWindowPosition(w.sdl, dialog.x + w.frame_left, dialog.y + w.frame_top);
+    w.placed_x = dialog.x;
+    w.placed_y = dialog.y;
+    w.placed = true;
+}
+
+bool open_window(dialog_window& w, const dialog::box& dialog)
+{
+    const int x = dialog.moved ? dialog.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = dialog.moved ? dialog.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w.sdl = SDL_CreateWindow(dialog.source->title, x, y, dialog.width, dialog.height,
+                             window_flags(dialog));
+    if (!w.sdl) {
+        std::fprintf(stderr, "quiradel: no dialog window: %s\n", SDL_GetError());
+        return false;
+    }
+    w.placed = dialog.moved;
+    w.placed_x = dialog.x;
+    w.placed_y = dialog.y;
+    SDL_ShowWindow(w.sdl);
+    // Once shown, the frame is known (if there is one) and the frame's corner
+    // can go where the procedure asked.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0 && dialog.moved) {
+        w.frame_left = left;
+        w.frame_top = top;
+        w.placed = false;
+        apply_place(w, dialog);
+    }
+    if (dialog.source->style & DS_SETFOREGROUND) {
+        SDL_RaiseWindow(w.sdl);
+        SDL_SetWindowInputFocus(w.sdl);
+    }
+    return true;
+}
+
+void paint(dialog_window& w, dialog::box& dialog, const dialog_font& font)
+{
+    if (!w.canvas)
+        w.canvas = render_dialog(dialog, font);
+    else
+        paint_dialog(dialog, font, w.canvas);
+    SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
+    if (w.canvas && screen) {
+        SDL_BlitSurface(w.canvas, nullptr, screen, nullptr);
+        SDL_UpdateWindowSurface(w.sdl);
+    }
+    dialog.changed = false;
+}
+
+void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool* repaint)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        dialog::close_request(dialog);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != window_id)
+            break;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            dialog::close_request(dialog);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            dialog::cancel_mode(dialog);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            *repaint = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.windowID == window_id) {
+            const SDL_Keymod mods = static_cast<SDL_Keymod>(event.key.keysym.mod);
+            const WPARAM key = virtual_key(event.key.keysym.sym);
+            // A held key repeats; Space must not press twice.
+            if (key != 0 && !(event.key.repeat && key == VK_SPACE))
+                dialog::key_down(dialog, key, (mods & KMOD_SHIFT) != 0, (mods & KMOD_ALT) != 0);
+        }
+        break;
+    case SDL_KEYUP:
+        if (event.key.windowID == window_id)
+            dialog::key_up(dialog, virtual_key(event.key.keysym.sym));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.windowID == window_id && event.button.button == SDL_BUTTON_LEFT)
+            dialog::mouse_down(dialog, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.windowID == window_id)
+            dialog::mouse_move(dialog, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.windowID == window_id && event.button.button == SDL_BUTTON_LEFT)
+            dialog::mouse_up(dialog, event.button.x, event.button.y);
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
+{
+    dialog_font font;
+    if (!open_dialog_font(source.font, &font))
+        return -1;
+    dialog::box dialog;
+    dialog::create(dialog, source, procedure, font.base_x, font.base_y);
+    dialog::initialize(dialog, param);
+
+    dialog_window w;
+    if (!dialog.ended && open_window(w, dialog)) {
+        const Uint32 window_id = SDL_GetWindowID(w.sdl);
+        paint(w, dialog, font);
+        while (!dialog.ended) {
+            SDL_Event event;
+            if (!SDL_WaitEvent(&event))
+                break;
+            bool repaint = false;
+            handle(event, dialog, window_id, &repaint);
+            apply_place(w, dialog);
+            if (!dialog.ended && (repaint || dialog.changed))
+                paint(w, dialog, font);
+        }
+    }
+    if (w.canvas)
+        SDL_FreeSurface(w.canvas);
+    if (w.sdl)
+        SDL_DestroyWindow(w.sdl);
+    close_dialog_font(&font);
+    return dialog.ended ? dialog.result : -1;
+}
+
+} // namespace
+
+} // namespace live
+
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND, DLGPROC procedure, LPARAM param)
+{
+    const dialog_template* source = find_dialog_resource(instance, template_name);
+    if (!source || !procedure) {
+        std::fprintf(stderr, "quiradel: no such dialog resource\n");
+        return -1;
+    }
+    if (!live::video_ready())
+        return -1;
+    return live::run(*source, procedure, param);
+}
