@@ -1,0 +1,41 @@
+// Renders frames of the opening at chosen times, to look at:
+//   render_opening_frames <picture dir> <output dir> <width> <height> <ms>...
+// writes <output dir>/part1_<ms>.png for each time (ascending, as the scene
+// expects time to run).
+#include "framework/korvane.h"
+#include "parts/parts.h"
+#include "tests/parts/part1/frame_shot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s <picture dir> <output dir> <width> <height> <ms>...\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string output = argv[2];
+    if (!fixture::open_frame_tool(std::atoi(argv[3]), std::atoi(argv[4])))
+        return 1;
+    if (chdir(argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    part1_init();
+    framework->reset_timer();
+    for (int i = 5; i < argc; ++i) {
+        framework->elapsed = std::atoi(argv[i]);
+        part1_draw();
+        const std::string path = output + "/part1_" + argv[i] + ".png";
+        if (!fixture::write_frame_png(path)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
