@@ -102,6 +102,13 @@ void paint(dialog_window& w, dialog::box& dialog, const dialog_font& font)
     dialog.changed = false;
 }
 
+// Input for no window in particular (keys sent before SDL saw the focus
+// arrive) is the dialog's too: it is modal and the only window.
+bool ours(Uint32 event_window, Uint32 window_id)
+{
+    return event_window == window_id || event_window == 0;
+}
+
 void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool* repaint)
 {
     switch (event.type) {
@@ -128,7 +135,7 @@ void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool*
         }
         break;
     case SDL_KEYDOWN:
-        if (event.key.windowID == window_id) {
+        if (ours(event.key.windowID, window_id)) {
             const SDL_Keymod mods = static_cast<SDL_Keymod>(event.key.keysym.mod);
             const WPARAM key = virtual_key(event.key.keysym.sym);
             // A held key repeats; Space must not press twice.
@@ -137,19 +144,19 @@ void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool*
         }
         break;
     case SDL_KEYUP:
-        if (event.key.windowID == window_id)
+        if (ours(event.key.windowID, window_id))
             dialog::key_up(dialog, virtual_key(event.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.windowID == window_id && event.button.button == SDL_BUTTON_LEFT)
+        if (ours(event.button.windowID, window_id) && event.button.button == SDL_BUTTON_LEFT)
             dialog::mouse_down(dialog, event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.windowID == window_id)
+        if (ours(event.motion.windowID, window_id))
             dialog::mouse_move(dialog, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.windowID == window_id && event.button.button == SDL_BUTTON_LEFT)
+        if (ours(event.button.windowID, window_id) && event.button.button == SDL_BUTTON_LEFT)
             dialog::mouse_up(dialog, event.button.x, event.button.y);
         break;
     default:
