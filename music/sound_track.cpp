@@ -21,7 +21,7 @@ sound_track::sound_track(const char* name, int type) : song(nullptr), stream(nul
     sound_type = type;
     // A name that does not fit the buffer would overrun it: say so instead.
     if (std::strlen(name) >= sizeof file_name)
-        fatal_error("internal error: music file name too long");
+        fatal_error("internal error: music file name longer than 49 characters");
     std::memcpy(file_name, name, std::strlen(name) + 1);
 
     if (FSOUND_Init(44100, 32, 0) == 0)

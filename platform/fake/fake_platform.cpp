@@ -2,6 +2,7 @@
 // display, WGL, clock and process interfaces, recorded and scriptable.
 // Depends on nothing but the C++ library.
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_sound.h"
 
 #include "platform/process.h"
 #include "platform/timer.h"
@@ -78,6 +79,7 @@ void reset()
     window_exists = false;
     quit_posted = false;
     quit_code = 0;
+    reset_sound();
 }
 
 void fail(const std::string& function)

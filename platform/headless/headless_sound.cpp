@@ -1,58 +1,156 @@
-// Stand-in sound library for the headless backend: every call succeeds, and
-// play records its moment on the virtual clock.
+// The headless sound library: the calls the music track makes, with no output
+// device. Files are opened and checked by the same readers as the live
+// library's, so a missing, foreign or broken file fails with the same code;
+// nothing is ever played. What was opened and the virtual time at which play
+// was called are kept for the capture, which mixes the music in itself
+// (headless::music_played).
+// Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
+// 1 initialised twice, 9/10/11 a file that is not there, not of its kind, or
+// broken, 15 a bad argument. FSOUND_Init always finds its "device".
+// Limits: one music record (the last file opened, the last play); the open
+// mode and the init flags are not looked at.
+// Depends on the sound file readers (libmpg123, SDL2's WAV reader, libopenmpt).
+#include "platform/common/sound_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
 
-struct FSOUND_STREAM {};
-struct FMUSIC_MODULE {};
+#include <string>
+
+struct FSOUND_STREAM {
+    std::string name;
+    int sound_type;
+    int channel;
+};
+
+struct FMUSIC_MODULE {
+    std::string name;
+};
 
 namespace {
-FSOUND_STREAM the_stream;
-FMUSIC_MODULE the_song;
+
 headless::music_record record;
+int last_error = FMOD_ERR_NONE;
+bool initialised = false;
+int mixing_rate = 0;
+int channels = 0;
+int channels_taken = 0;
+
+template <typename T>
+T failed(int code, T result)
+{
+    last_error = code;
+    return result;
 }
+
+// Opens and checks the file as the live library would, then lets it go.
+bool check_file(const char* name, sound_file::kind what)
+{
+    if (!initialised)
+        return failed(FMOD_ERR_UNINITIALIZED, false);
+    if (!name)
+        return failed(FMOD_ERR_INVALID_PARAM, false);
+    int error = 0;
+    sound_file::source* source = nullptr;
+    switch (what) {
+    case sound_file::kind::mpeg:
+        source = sound_file::open_mpeg(name, &error);
+        break;
+    case sound_file::kind::wav:
+        source = sound_file::open_wav(name, &error);
+        break;
+    case sound_file::kind::module:
+        source = sound_file::open_module(name, mixing_rate, &error);
+        break;
+    }
+    if (!source)
+        return failed(error, false);
+    sound_file::close(source);
+    return true;
+}
+
+FSOUND_STREAM* open_stream(const char* name, sound_file::kind what, int sound_type)
+{
+    if (!check_file(name, what))
+        return nullptr;
+    record.file_name = name;
+    record.sound_type = sound_type;
+    return new FSOUND_STREAM{name, sound_type, -1};
+}
+
+void played(const std::string& name, int sound_type)
+{
+    record.file_name = name;
+    record.sound_type = sound_type;
+    record.playing = true;
+    record.play_time = timeGetTime();
+}
+
+} // namespace
 
 const headless::music_record& headless::music_played()
 {
     return record;
 }
 
-signed char FSOUND_Init(int, int, unsigned int) { return 1; }
+signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
+{
+    if (initialised)
+        return failed<signed char>(FMOD_ERR_BUSY, 0);
+    if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
+        return failed<signed char>(FMOD_ERR_INVALID_PARAM, 0);
+    initialised = true;
+    mixing_rate = mix_rate;
+    channels = max_channels;
+    return 1;
+}
 
 FSOUND_STREAM* FSOUND_Stream_OpenMpeg(const char* name, unsigned int)
 {
-    record.file_name = name;
-    record.sound_type = 2;
-    return &the_stream;
+    return open_stream(name, sound_file::kind::mpeg, 2);
 }
 
 FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 {
-    record.file_name = name;
-    record.sound_type = 3;
-    return &the_stream;
+    return open_stream(name, sound_file::kind::wav, 3);
 }
 
-int FSOUND_Stream_Play(int, FSOUND_STREAM*)
+int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
-    record.playing = true;
-    record.play_time = timeGetTime();
-    return 1;
+    if (!initialised)
+        return failed(FMOD_ERR_UNINITIALIZED, -1);
+    if (!stream || channel < -1 || channel >= channels)
+        return failed(FMOD_ERR_INVALID_PARAM, -1);
+    if (stream->channel < 0) {
+        // Nothing ever ends here, so channels are handed out in turn.
+        if (channel < 0 && channels_taken == channels)
+            return failed(FMOD_ERR_CHANNEL_ALLOC, -1);
+        stream->channel = channel >= 0 ? channel : channels_taken++;
+        played(stream->name, stream->sound_type);
+    }
+    return stream->channel;
 }
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
+    if (!check_file(name, sound_file::kind::module))
+        return nullptr;
     record.file_name = name;
     record.sound_type = 1;
-    return &the_song;
+    return new FMUSIC_MODULE{name};
 }
 
-signed char FMUSIC_PlaySong(FMUSIC_MODULE*)
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
-    record.playing = true;
-    record.play_time = timeGetTime();
+    if (!initialised)
+        return failed<signed char>(FMOD_ERR_UNINITIALIZED, -1);
+    if (!song)
+        return failed<signed char>(FMOD_ERR_INVALID_PARAM, -1);
+    played(song->name, 1);
     return 1;
 }
 
-int FSOUND_GetError() { return 0; }
+int FSOUND_GetError()
+{
+    return last_error;
+}

@@ -1,18 +1,129 @@
-// Stand-in sound library for the live backend: every call succeeds.
+// The live sound library: the calls the music track makes, on SDL2 audio.
+// FSOUND_Init opens the output device at the mixing rate; streams (MPEG
+// through libmpg123, WAV through SDL) and module songs (libopenmpt) are
+// opened and checked by name, and play in the background from one call.
+// Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
+// 1 initialised twice, 3 no output device, 9/10/11 a file that is not there,
+// not of its kind, or broken, 15 a bad argument, 18 no free channel.
+// Limits: the open mode and the init flags are taken but not looked at; there
+// is no stop, pause, seek or close. Runs on the main thread; the mixing is in
+// live_sound_mixer.cpp.
+// Depends on SDL2, and the sound file readers.
+#include "platform/live/live_sound.h"
 #include "platform/sound_library.h"
 
-struct FSOUND_STREAM {};
-struct FMUSIC_MODULE {};
+struct FSOUND_STREAM {
+    live::voice* voice;
+};
+
+struct FMUSIC_MODULE {
+    live::voice* voice;
+};
 
 namespace {
-FSOUND_STREAM the_stream;
-FMUSIC_MODULE the_song;
+
+int last_error = FMOD_ERR_NONE;
+
+constexpr int lowest_rate = 8000;
+constexpr int highest_rate = 192000;
+constexpr int most_channels = 1024;
+
+template <typename T>
+T failed(int code, T result)
+{
+    last_error = code;
+    return result;
 }
 
-signed char FSOUND_Init(int, int, unsigned int) { return 1; }
-FSOUND_STREAM* FSOUND_Stream_OpenMpeg(const char*, unsigned int) { return &the_stream; }
-FSOUND_STREAM* FSOUND_Stream_OpenWav(const char*, unsigned int) { return &the_stream; }
-int FSOUND_Stream_Play(int, FSOUND_STREAM*) { return 1; }
-FMUSIC_MODULE* FMUSIC_LoadSong(const char*) { return &the_song; }
-signed char FMUSIC_PlaySong(FMUSIC_MODULE*) { return 1; }
-int FSOUND_GetError() { return 0; }
+// A source and its voice, or null with the code left for FSOUND_GetError.
+live::voice* open_voice(const char* name, sound_file::kind what)
+{
+    if (!live::sound_device_open())
+        return failed<live::voice*>(FMOD_ERR_UNINITIALIZED, nullptr);
+    if (!name)
+        return failed<live::voice*>(FMOD_ERR_INVALID_PARAM, nullptr);
+    int error = 0;
+    sound_file::source* source = nullptr;
+    switch (what) {
+    case sound_file::kind::mpeg:
+        source = sound_file::open_mpeg(name, &error);
+        break;
+    case sound_file::kind::wav:
+        source = sound_file::open_wav(name, &error);
+        break;
+    case sound_file::kind::module:
+        source = sound_file::open_module(name, live::sound_device_rate(), &error);
+        break;
+    }
+    if (!source)
+        return failed<live::voice*>(error, nullptr);
+    live::voice* made = live::make_voice(source);
+    if (!made) {
+        sound_file::close(source);
+        return failed<live::voice*>(FMOD_ERR_FILE_FORMAT, nullptr);
+    }
+    return made;
+}
+
+FSOUND_STREAM* open_stream(const char* name, sound_file::kind what)
+{
+    live::voice* made = open_voice(name, what);
+    return made ? new FSOUND_STREAM{made} : nullptr;
+}
+
+} // namespace
+
+signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
+{
+    if (live::sound_device_open())
+        return failed<signed char>(FMOD_ERR_BUSY, 0);
+    if (mix_rate < lowest_rate || mix_rate > highest_rate || max_channels < 1 ||
+        max_channels > most_channels)
+        return failed<signed char>(FMOD_ERR_INVALID_PARAM, 0);
+    if (!live::open_sound_device(mix_rate, max_channels))
+        return failed<signed char>(FMOD_ERR_INIT, 0);
+    return 1;
+}
+
+FSOUND_STREAM* FSOUND_Stream_OpenMpeg(const char* name, unsigned int)
+{
+    return open_stream(name, sound_file::kind::mpeg);
+}
+
+FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
+{
+    return open_stream(name, sound_file::kind::wav);
+}
+
+int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
+{
+    if (!live::sound_device_open())
+        return failed(FMOD_ERR_UNINITIALIZED, -1);
+    if (!stream || channel < -1 || channel >= live::channel_count())
+        return failed(FMOD_ERR_INVALID_PARAM, -1);
+    const int playing_on = live::play_on_channel(stream->voice, channel);
+    if (playing_on < 0)
+        return failed(FMOD_ERR_CHANNEL_ALLOC, -1);
+    return playing_on;
+}
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+{
+    live::voice* made = open_voice(name, sound_file::kind::module);
+    return made ? new FMUSIC_MODULE{made} : nullptr;
+}
+
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
+{
+    if (!live::sound_device_open())
+        return failed<signed char>(FMOD_ERR_UNINITIALIZED, -1);
+    if (!song)
+        return failed<signed char>(FMOD_ERR_INVALID_PARAM, -1);
+    live::play_song(song->voice);
+    return 1;
+}
+
+int FSOUND_GetError()
+{
+    return last_error;
+}
