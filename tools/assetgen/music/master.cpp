@@ -1,0 +1,101 @@
+// Levelling, gain to the target loudness, then a limiter: the gain it needs at each
+// sample is the smallest over the next 5 ms (look-ahead), smoothed so that
+// it falls within that time and recovers over about 150 ms. Limiting lowers
+// the loudness a little, so gain and limiter run twice.
+#include "music/master.h"
+
+#include "music/loudness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+namespace assetgen {
+
+namespace {
+
+void apply_gain(stereo& a, double g)
+{
+    for (float& x : a.left) x = float(double(x) * g);
+    for (float& x : a.right) x = float(double(x) * g);
+}
+
+void limit(stereo& a, double ceiling)
+{
+    const std::size_t n = a.left.size();
+    const std::size_t ahead = sample_rate / 200;  // 5 ms
+    // Gain each sample would need on its own.
+    std::vector<double> need(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double p = double(std::max(std::fabs(a.left[i]), std::fabs(a.right[i])));
+        need[i] = p > ceiling ? ceiling / p : 1.0;
+    }
+    // Minimum over the look-ahead window (a sliding-window minimum).
+    std::vector<double> window_min(n);
+    std::deque<std::size_t> q;
+    for (std::size_t i = n; i-- > 0;) {
+        while (!q.empty() && need[q.back()] >= need[i]) q.pop_back();
+        q.push_back(i);
+        while (q.front() > i + ahead) q.pop_front();
+        window_min[i] = need[q.front()];
+    }
+    // Attack within the look-ahead, slow release; never above what the
+    // window asks for.
+    const double attack = 1.0 - std::exp(-1.0 / (double(ahead) / 3.0));
+    const double release = 1.0 - std::exp(-1.0 / (0.150 * sample_rate));
+    double g = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double target = window_min[i];
+        g += (target - g) * (target < g ? attack : release);
+        const double applied = std::min(g, need[i]);
+        a.left[i] = float(double(a.left[i]) * applied);
+        a.right[i] = float(double(a.right[i]) * applied);
+    }
+}
+
+// Offline levelling: the gain in dB follows the short-term loudness's
+// distance from the target (times `levelling`, within the bounds), averaged
+// over 4 s so that it moves like a hand on a fader, never within a bar.
+void level(stereo& a, const master_settings& s)
+{
+    const int hop = sample_rate / 10;
+    const std::vector<double> st = short_term_curve(a.left, a.right, sample_rate, hop);
+    std::vector<double> gain_db(st.size());
+    for (std::size_t i = 0; i < st.size(); ++i)
+        // Silence and the last chord's tail are left as they are.
+        gain_db[i] = st[i] < -40.0 ? 0.0 : std::clamp((s.target_lufs - st[i]) * s.levelling, -s.max_cut_db, s.max_boost_db);
+    std::vector<double> smooth(st.size());
+    const std::size_t half = 20;  // 2 s either side
+    for (std::size_t i = 0; i < st.size(); ++i) {
+        const std::size_t a0 = i > half ? i - half : 0, b0 = std::min(st.size() - 1, i + half);
+        double sum = 0.0;
+        for (std::size_t j = a0; j <= b0; ++j)
+            sum += gain_db[j];
+        smooth[i] = sum / double(b0 - a0 + 1);
+    }
+    for (std::size_t i = 0; i < a.left.size(); ++i) {
+        const double pos = double(i) / hop;
+        const std::size_t k = std::min(smooth.size() - 1, std::size_t(pos));
+        const std::size_t k1 = std::min(smooth.size() - 1, k + 1);
+        const double db = smooth[k] + (smooth[k1] - smooth[k]) * (pos - double(k));
+        const double g = std::pow(10.0, db / 20.0);
+        a.left[i] = float(double(a.left[i]) * g);
+        a.right[i] = float(double(a.right[i]) * g);
+    }
+}
+
+} // namespace
+
+double master(stereo& audio, const master_settings& settings)
+{
+    const double ceiling = std::pow(10.0, settings.ceiling_dbfs / 20.0);
+    level(audio, settings);
+    for (int pass = 0; pass < 3; ++pass) {
+        const levels now = measure(audio.left, audio.right, sample_rate);
+        apply_gain(audio, std::pow(10.0, (settings.target_lufs - now.integrated_lufs) / 20.0));
+        limit(audio, ceiling);
+    }
+    return measure(audio.left, audio.right, sample_rate).integrated_lufs;
+}
+
+} // namespace assetgen

@@ -1,0 +1,70 @@
+// Score helpers and the whole piece.
+#include "music/score.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+void score::note(double t, int channel, int key, int velocity, double length)
+{
+    events.push_back({t, channel, event_kind::note_on, key, std::clamp(velocity, 1, 127)});
+    events.push_back({t + length, channel, event_kind::note_off, key, 0});
+}
+
+void score::chord(double t, int channel, const std::vector<int>& keys, int velocity, double length)
+{
+    for (int k : keys)
+        note(t, channel, k, velocity, length);
+}
+
+void score::program(double t, int channel, int prog) { events.push_back({t, channel, event_kind::program, prog, 0}); }
+
+void score::control(double t, int channel, int controller, int value)
+{
+    events.push_back({t, channel, event_kind::control, controller, std::clamp(value, 0, 127)});
+}
+
+void score::sweep(double t0, double t1, int channel, int controller, int v0, int v1)
+{
+    const int steps = std::max(1, int(std::lround((t1 - t0) / 0.02)));
+    for (int i = 0; i <= steps; ++i) {
+        const double k = double(i) / double(steps);
+        control(t0 + (t1 - t0) * k, channel, controller, int(std::lround(v0 + (v1 - v0) * k)));
+    }
+}
+
+score compose()
+{
+    score s;
+    // The mix: levels, places in the stereo field, reverb and chorus sends.
+    struct channel_setup {
+        int channel, volume, pan, reverb, chorus;
+    };
+    const channel_setup mix[] = {
+        {ch::pad, 92, 64, 90, 60},     {ch::bells, 84, 74, 100, 30},  {ch::strings, 96, 56, 85, 40},
+        {ch::arp, 80, 44, 80, 30},     {ch::bass, 104, 64, 20, 0},    {ch::lead, 84, 70, 70, 40},
+        {ch::melody, 92, 60, 80, 20},  {ch::choir, 88, 64, 100, 50},  {ch::timpani, 100, 64, 60, 0},
+        {ch::drums, 104, 64, 35, 0},   {ch::pluck, 84, 84, 60, 20},   {ch::fx, 80, 64, 90, 30},
+        {ch::drone, 96, 64, 70, 20},
+    };
+    for (const channel_setup& c : mix) {
+        s.control(0.0, c.channel, cc::volume, c.volume);
+        s.control(0.0, c.channel, cc::pan, c.pan);
+        s.control(0.0, c.channel, cc::reverb, c.reverb);
+        s.control(0.0, c.channel, cc::chorus, c.chorus);
+        s.control(0.0, c.channel, cc::expression, 127);
+    }
+    compose_sea(s);
+    compose_pyramid(s);
+    compose_forest(s);
+    compose_finale(s);
+    std::stable_sort(s.events.begin(), s.events.end(), [](const midi_event& x, const midi_event& y) {
+        if (x.time != y.time)
+            return x.time < y.time;
+        return int(x.kind) < int(y.kind);
+    });
+    return s;
+}
+
+} // namespace assetgen

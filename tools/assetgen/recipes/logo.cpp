@@ -1,0 +1,98 @@
+// The opening's logo: the title in neon, 4 x 2 square tiles, three flicker
+// frames that differ (clean, glitched, burning outline). It is added onto
+// the streaming sea, and the tile quads put t = 0 on their lower edge, so
+// every tile is stored upside down.
+#include "recipes/lettering.h"
+#include "recipes/sink.h"
+#include "toolbox/filters.h"
+#include "toolbox/noise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+constexpr int tile_side = 256;
+constexpr int logo_w = tile_side * 4, logo_h = tile_side * 2;
+
+// The lettering every frame starts from: the title large in the upper row,
+// a rule and the group's name small below it. The outer columns are partly
+// off screen, so everything keeps to the middle 76 %.
+struct logo_ink {
+    field title, small;
+};
+
+logo_ink logo_lettering()
+{
+    logo_ink ink{field(logo_w, logo_h), field(logo_w, logo_h)};
+    set_line(ink.title, {face::sans_bold, 230, 0.06f}, "quiradel", float(logo_w) * 0.5f, 150.0f, float(logo_w) * 0.74f);
+    set_line(ink.small, {face::sans_light, 46, 0.55f}, "tolomiro", float(logo_w) * 0.5f, 390.0f, float(logo_w) * 0.5f);
+    for (int x = 262; x < logo_w - 262; ++x)
+        for (int y = 340; y < 343; ++y)
+            ink.small.at(x, y) = 0.8f * (1.0f - std::fabs(float(x - logo_w / 2)) / float(logo_w / 2 - 262));
+    return ink;
+}
+
+// Frame 0: letters filled with scan lines, cyan at the top to violet below.
+image clean_frame(const logo_ink& ink)
+{
+    field lit(logo_w, logo_h);
+    for (int y = 0; y < logo_h; ++y)
+        for (int x = 0; x < logo_w; ++x)
+            lit.at(x, y) = ink.title.at(x, y) * ((y % 6) < 4 ? 1.0f : 0.45f);
+    image title = luminous(lit, {0.75f, 1.0f, 1.0f}, {0.25f, 0.55f, 1.0f}, 0.9f);
+    for (int y = 0; y < logo_h; ++y) {
+        const float t = clamp01((float(y) - 60.0f) / 200.0f);
+        for (int x = 0; x < logo_w; ++x)
+            title.at(x, y) = title.at(x, y) * mix(rgb{0.7f, 1.0f, 1.0f}, rgb{1.0f, 0.55f, 1.0f}, t);
+    }
+    return add(title, luminous(ink.small, {0.8f, 0.85f, 1.0f}, {0.3f, 0.4f, 0.9f}, 0.6f));
+}
+
+// Frame 1: the same letters torn into bands that slip sideways, with the
+// colour channels pulled apart.
+image glitch_frame(const logo_ink& ink)
+{
+    const image base = clean_frame(ink);
+    image out(logo_w, logo_h);
+    for (int y = 0; y < logo_h; ++y) {
+        const int band = y / 14;
+        const float h = hash01(std::uint32_t(band), 0u, 61u);
+        const int shift = h < 0.55f ? 0 : int((hash01(std::uint32_t(band), 1u, 61u) - 0.5f) * 70.0f);
+        for (int x = 0; x < logo_w; ++x) {
+            auto at = [&](int dx) { return base.at(std::clamp(x + shift + dx, 0, logo_w - 1), y); };
+            out.at(x, y) = {at(9).r * 1.15f, at(0).g, at(-9).b * 1.2f};
+        }
+    }
+    return tone_map(out);
+}
+
+// Frame 2: only the outlines, burning gold, with a hot wide halo.
+image outline_frame(const logo_ink& ink)
+{
+    const field grown = dilate(ink.title, 3);
+    field edge(logo_w, logo_h);
+    for (std::size_t i = 0; i < edge.v.size(); ++i)
+        edge.v[i] = clamp01(grown.v[i] - ink.title.v[i] * 0.85f);
+    const image title = luminous(edge, {1.0f, 0.86f, 0.55f}, {1.0f, 0.45f, 0.12f}, 1.4f);
+    return add(title, luminous(ink.small, {1.0f, 0.8f, 0.6f}, {0.8f, 0.35f, 0.1f}, 0.6f));
+}
+
+} // namespace
+
+void make_logo(asset_sink& out)
+{
+    const logo_ink ink = logo_lettering();
+    const image frames[3] = {clean_frame(ink), glitch_frame(ink), outline_frame(ink)};
+    for (int f = 0; f < 3; ++f)
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const std::string name = "logo" + std::to_string(f + 1) + std::to_string(r + 1) + std::to_string(c + 1) + ".png";
+                out.png(name, crop(frames[f], c * tile_side, r * tile_side, tile_side, tile_side), true);
+            }
+}
+
+} // namespace assetgen
