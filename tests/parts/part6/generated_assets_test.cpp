@@ -1,5 +1,5 @@
 // Part 6 with the pictures the asset generator made, from the run directory.
-// Set QUIRADEL_PART6_FRAMES to a directory to keep the frames as PPM files.
+// (render_forest_frames writes such frames to look at.)
 #include "framework/korvane.h"
 #include "parts/parts.h"
 #include "platform/headless/headless_platform.h"
@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,21 +26,6 @@ bool run_dir_has_the_pictures()
             return false;
     }
     return true;
-}
-
-void keep_frame(const std::vector<std::uint8_t>& rgba, int elapsed)
-{
-    const char* dir = std::getenv("QUIRADEL_PART6_FRAMES");
-    if (!dir)
-        return;
-    const std::string path = std::string(dir) + "/part6_" + std::to_string(elapsed) + ".ppm";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return;
-    std::fprintf(out, "P6\n%d %d\n255\n", frame_width, frame_height);
-    for (std::size_t i = 0; i < rgba.size(); i += 4)
-        std::fwrite(&rgba[i], 1, 3, out);
-    std::fclose(out);
 }
 
 // Pixels of a band of rows that differ between two frames.
@@ -86,7 +69,6 @@ TEST(part6_generated_assets, the_sea_moves_only_below_the_horizon)
         framework->end_frame();
         part6_draw();
         frames.push_back(test_gl::frame());
-        keep_frame(frames.back(), elapsed);
     }
     // The horizon lies about 15 % of the half-height above the middle; above
     // it the mask multiplies black, so only the still picture shows there.
