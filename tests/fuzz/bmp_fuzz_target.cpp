@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+volatile unsigned touched;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     AUX_RGBImageRec* image = decode_dib(data, size);
@@ -13,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t bytes = static_cast<std::size_t>(image->sizeX) * image->sizeY * 3;
         for (std::size_t i = 0; i < bytes; ++i)
             sum += image->data[i];
-        static volatile unsigned sink;
-        sink = sum;
+        touched = sum;
         std::free(image->data);
         std::free(image);
     }

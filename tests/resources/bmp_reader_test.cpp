@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct reader_case {
     int height;
     std::vector<std::uint32_t> rows;   // expected pixels, the record's first row first
 };
+
+// Cases print as their names.
+void PrintTo(const reader_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 dib make(std::uint32_t header, int width, int height, std::uint16_t bits, std::uint32_t compression,
          std::vector<std::uint32_t> palette, bytes pixels, std::vector<std::uint32_t> masks = {})
@@ -209,6 +216,11 @@ struct broken_case {
     const char* name;
     bytes contents;
 };
+
+void PrintTo(const broken_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 bytes sound_8bit()
 {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,11 @@ struct colour_case {
     png_fixture::picture file;
     pixels expected;   // file rows, top first
 };
+
+void PrintTo(const colour_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 png_fixture::picture png_of(int type, int depth, int width, int height, std::vector<std::uint8_t> rows,
                             pixels palette = {}, std::vector<std::uint8_t> alpha = {})
