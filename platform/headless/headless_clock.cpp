@@ -1,6 +1,9 @@
 // The headless backend's virtual clock and process exit. The clock moves only
 // when a frame is swapped, so every frame lands on its exact time whatever the
-// drawing costs, and nothing the demo does between frames delays the picture.
+// drawing costs, and nothing the demo does between frames delays the picture:
+// frame n is drawn at clock_start + floor(n * 1000 * fps_den / fps_num) ms,
+// computed from n each time so that fractional rates never drift.
+// Limits: the reading wraps at 2^32 ms like the real timer's.
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/process.h"
@@ -43,6 +46,12 @@ std::uint64_t frames_swapped()
     return frame_count;
 }
 
+DWORD frame_clock(std::uint64_t frame_index)
+{
+    const std::uint64_t ms = frame_index * 1000u * current_settings.fps_den / current_settings.fps_num;
+    return clock_base + static_cast<DWORD>(ms);
+}
+
 void count_swapped_frame()
 {
     ++frame_count;
@@ -76,13 +85,13 @@ void run_exit_handlers()
 
 DWORD timeGetTime()
 {
-    const auto& s = headless::configuration();
-    const std::uint64_t ms = headless::frames_swapped() * 1000u * s.fps_den / s.fps_num;
-    return headless::clock_base + static_cast<DWORD>(ms);
+    return headless::frame_clock(headless::frames_swapped());
 }
 
 void ExitProcess(UINT exit_code)
 {
+    // The last frames are still in the read-back ring; the output wants them.
+    headless::flush_frames();
     headless::run_exit_handlers();
     std::exit(static_cast<int>(exit_code));
 }

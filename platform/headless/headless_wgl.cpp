@@ -1,6 +1,8 @@
 // The headless backend's pixel format, rendering context and buffer swap: the
 // context is the offscreen EGL one, its framebuffer the size of the window, and
 // a swap reads the frame back for the frame sink and moves the clock on.
+// Limits: one pixel format (RGBA 8/8/8/8, 24-bit depth), one context.
+// Dependencies: egl_context (Mesa EGL), frame_read_back.
 #include "platform/headless/egl_context.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
@@ -8,11 +10,8 @@
 #include "platform/wgl.h"
 #include "platform/win32_window.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <string>
-#include <vector>
 
 struct HGLRC__ {};
 
@@ -21,24 +20,8 @@ namespace headless {
 namespace {
 
 HGLRC__ the_context;
-frame_sink sink;
-std::vector<std::uint8_t> frame;
 
 } // namespace
-
-void set_frame_sink(frame_sink wanted)
-{
-    sink = std::move(wanted);
-}
-
-void deliver_frame()
-{
-    if (!sink || !gl_is_open())
-        return;
-    frame.resize(static_cast<std::size_t>(gl_width()) * gl_height() * 4);
-    read_pixels_into(frame.data());
-    sink(frame.data(), gl_width(), gl_height(), frames_swapped(), timeGetTime());
-}
 
 } // namespace headless
 
@@ -72,6 +55,8 @@ HGLRC wglCreateContext(HDC dc)
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
     if (!context) {
+        // Frames still in the read-back ring need the context one last time.
+        headless::flush_frames();
         headless::release_gl();
         return TRUE;
     }
@@ -88,8 +73,8 @@ BOOL wglDeleteContext(HGLRC)
 
 BOOL SwapBuffers(HDC)
 {
-    glFlush();
+    // The frame was drawn at the clock's present reading; the swap moves it on.
+    headless::read_back_frame(headless::frames_swapped(), timeGetTime());
     headless::count_swapped_frame();
-    headless::deliver_frame();
     return TRUE;
 }

@@ -1,6 +1,9 @@
 // The headless backend's windows, messages, dialog, message boxes and display:
 // one virtual window whose client area is the framebuffer, an empty message
 // queue but for WM_QUIT, and a dialog that answers with the configured size.
+// Limits: windows have no frame (the client area is the whole size given) and
+// nothing is ever drawn for them; ChangeDisplaySettingsA changes nothing.
+// Dependencies: none beyond the C++ library.
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/win32_window.h"
@@ -26,6 +29,7 @@ HWND__ dialog_window{nullptr, 0, 0};
 INT_PTR dialog_result = -1;
 bool quit_posted = false;
 int quit_code = 0;
+headless::message_box_watch box_watch;
 
 } // namespace
 
@@ -35,6 +39,11 @@ void window_size(HDC dc, int* width, int* height)
 {
     *width = dc && dc->window ? dc->window->width : configuration().width;
     *height = dc && dc->window ? dc->window->height : configuration().height;
+}
+
+void set_message_box_watch(message_box_watch watch)
+{
+    box_watch = std::move(watch);
 }
 
 } // namespace headless
@@ -141,6 +150,8 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
+    if (box_watch)
+        box_watch(caption, text);
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }

@@ -1,0 +1,116 @@
+// Reading frames back without stalling the renderer. Each swap starts an
+// asynchronous glReadPixels into one of three pixel-buffer objects and then
+// maps the oldest one, which the GPU finished long ago; its pixels go to the
+// frame sink, turned top row first. So frames reach the sink three swaps late,
+// always in order, each with the index and time it was drawn at.
+// Limits: one context; the ring is flushed (flush_frames) before the context
+// is released and before the process exits. Dependencies: OpenGL 2.1 buffers.
+#include "platform/headless/egl_context.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/headless/headless_platform.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace headless {
+
+namespace {
+
+struct pending_frame {
+    GLuint buffer = 0;
+    std::size_t capacity = 0;
+    bool filled = false;
+    int width = 0;
+    int height = 0;
+    std::uint64_t index = 0;
+    DWORD time = 0;
+};
+
+constexpr std::size_t ring_size = 3;
+
+std::array<pending_frame, ring_size> ring;
+std::size_t next_slot = 0;   // where the next frame goes; also the oldest filled one
+frame_sink sink;
+std::uint64_t first_read = 0;
+std::vector<std::uint8_t> picture;   // top row first, handed to the sink
+
+void hand_over(pending_frame& slot)
+{
+    if (!slot.filled)
+        return;
+    slot.filled = false;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
+    const auto* bottom_up = static_cast<const std::uint8_t*>(
+        glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
+    if (bottom_up) {
+        const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
+        picture.resize(row * static_cast<std::size_t>(slot.height));
+        for (int y = 0; y < slot.height; ++y)
+            std::memcpy(picture.data() + row * static_cast<std::size_t>(y),
+                        bottom_up + row * static_cast<std::size_t>(slot.height - 1 - y), row);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (bottom_up && sink)
+        sink(picture.data(), slot.width, slot.height, slot.index, slot.time);
+}
+
+} // namespace
+
+void set_frame_sink(frame_sink wanted)
+{
+    sink = std::move(wanted);
+}
+
+void set_first_frame_read(std::uint64_t frame_index)
+{
+    first_read = frame_index;
+}
+
+void read_back_frame(std::uint64_t frame_index, DWORD time)
+{
+    if (!sink || !gl_is_open())
+        return;
+    if (frame_index < first_read) {
+        // Nothing to read; the sink still hears of the frame (no frame of the
+        // ring can be pending this early, so the order holds).
+        sink(nullptr, gl_width(), gl_height(), frame_index, time);
+        return;
+    }
+    pending_frame& slot = ring[next_slot];
+    next_slot = (next_slot + 1) % ring_size;
+    // This slot holds the oldest frame of the ring: hand it over before reuse.
+    hand_over(slot);
+
+    const int width = gl_width();
+    const int height = gl_height();
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (!slot.buffer)
+        glGenBuffers(1, &slot.buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
+    if (slot.capacity != bytes) {
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        slot.capacity = bytes;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    slot = pending_frame{slot.buffer, slot.capacity, true, width, height, frame_index, time};
+}
+
+void flush_frames()
+{
+    if (!gl_is_open())
+        return;
+    for (std::size_t i = 0; i < ring_size; ++i) {
+        hand_over(ring[next_slot]);
+        next_slot = (next_slot + 1) % ring_size;
+    }
+}
+
+} // namespace headless

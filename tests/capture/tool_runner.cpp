@@ -1,0 +1,206 @@
+#include "tests/capture/tool_runner.h"
+
+#include "tools/capture/child_process.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string scratch_dir()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quiradel-capture-test.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+tool_run run_tool(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& dir,
+                  const std::vector<std::pair<std::string, std::string>>& env)
+{
+    const std::string errors_file = dir + "/.stderr";
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    tool_run run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0)
+            _exit(126);
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.errors = file_bytes(errors_file);
+    unlink(errors_file.c_str());
+    return run;
+}
+
+namespace {
+
+void put(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+bool make_marker_music(const std::string& dir)
+{
+    if (!have_program("lame"))
+        return false;
+    constexpr int rate = 44100;
+    constexpr int length = 4 * rate;
+    std::string wav = "RIFF";
+    put(wav, 36 + length * 4, 4);
+    wav += "WAVEfmt ";
+    put(wav, 16, 4);
+    put(wav, 1, 2);
+    put(wav, 2, 2);
+    put(wav, rate, 4);
+    put(wav, rate * 4, 4);
+    put(wav, 4, 2);
+    put(wav, 16, 2);
+    wav += "data";
+    put(wav, length * 4, 4);
+    const int start = marker_ms * rate / 1000;
+    for (int i = 0; i < length; ++i) {
+        double v = 0.0;
+        if (i >= start && i < start + rate / 2)
+            v = 0.5 * std::sin(2.0 * M_PI * 1000.0 * (i - start) / rate);
+        const auto sample = static_cast<std::uint32_t>(static_cast<std::int16_t>(v * 32767.0)) & 0xFFFF;
+        put(wav, sample, 2);
+        put(wav, sample, 2);
+    }
+    const std::string wav_file = dir + "/marker.wav";
+    std::ofstream(wav_file, std::ios::binary) << wav;
+    const tool_run run = run_tool(find_program("lame"),
+                                  {"--quiet", "-b", "192", wav_file, dir + "/quiradel.mp3"}, dir);
+    unlink(wav_file.c_str());
+    return run.status == 0;
+}
+
+bool read_png(const std::string& file, picture* out)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, in);
+        png_read_info(png, info);
+        out->width = static_cast<int>(png_get_image_width(png, info));
+        out->height = static_cast<int>(png_get_image_height(png, info));
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+            out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
+            for (int y = 0; y < out->height; ++y)
+                png_read_row(png, out->rgb.data() + static_cast<std::size_t>(y) * out->width * 3, nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return ok;
+}
+
+std::uint32_t pixel_value(const picture& p, int x, int y)
+{
+    const std::uint8_t* at = p.rgb.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
+    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+           (static_cast<std::uint32_t>(at[2]) << 16);
+}
+
+bool read_wav(const std::string& file, std::vector<int>* samples, int* rate)
+{
+    const std::string bytes = file_bytes(file);
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
+    auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<std::uint8_t>(bytes[at]) |
+                                (static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+    };
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::size_t>(u16(at)) | (static_cast<std::size_t>(u16(at + 2)) << 16);
+    };
+    // Chunks one after the other: "fmt " first, others (such as LIST) may come
+    // before "data".
+    int channels = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
+        const std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt ") {
+            channels = u16(body + 2);
+            *rate = static_cast<int>(u32(body + 4));
+        } else if (id == "data" && channels > 0) {
+            samples->clear();
+            const std::size_t end = std::min(bytes.size(), body + size);
+            for (std::size_t s = body; s + 2 * channels <= end; s += 2 * channels) {
+                int sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += static_cast<std::int16_t>(u16(s + 2 * c));
+                samples->push_back(sum / channels);
+            }
+            return true;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+long first_loud_sample(const std::vector<int>& samples)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(samples[i]) > 32767 / 20)
+            return static_cast<long>(i);
+    return -1;
+}
+
+std::vector<std::string> files_in(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string file_bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool have_program(const std::string& name)
+{
+    return !find_program(name).empty();
+}

@@ -1,0 +1,45 @@
+// What the capture's tool tests share: running a capture program in a scratch
+// directory, the marker music, and reading its PNG and WAV output back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct tool_run {
+    int status = -1;
+    std::string errors;   // everything it wrote to stderr
+};
+
+// A fresh empty directory under the temporary directory.
+std::string scratch_dir();
+
+// Runs program in dir with the arguments and, added to the environment, env.
+tool_run run_tool(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& dir,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
+
+// dir/quiradel.mp3: stereo 44.1 kHz, 4 s of silence but for a 1 kHz tone from
+// exactly marker_ms to marker_ms + 500. Made with the lame tool; false without it.
+constexpr int marker_ms = 1000;
+bool make_marker_music(const std::string& dir);
+
+struct picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+bool read_png(const std::string& file, picture* out);
+// One pixel, RGB packed as 0xRRGGBB... read as the stand-in parts write them:
+// the bytes low to high in red, green, blue.
+std::uint32_t pixel_value(const picture& p, int x, int y);
+
+// Mono samples (channels mixed) and rate of a 16-bit PCM WAV file.
+bool read_wav(const std::string& file, std::vector<int>* samples, int* rate);
+// The first sample louder than a twentieth of full scale; -1 if none.
+long first_loud_sample(const std::vector<int>& samples);
+
+std::vector<std::string> files_in(const std::string& dir);
+std::string file_bytes(const std::string& file);
+bool have_program(const std::string& name);

@@ -1,0 +1,193 @@
+#include "tools/capture/capture_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The GL framebuffer and the H.264 encoder both stop well before this.
+constexpr int largest_side = 8192;
+constexpr unsigned highest_rate = 1000;
+
+bool fail(std::string* error, const std::string& text)
+{
+    *error = text;
+    return false;
+}
+
+bool read_unsigned(const char* text, unsigned long long* value)
+{
+    if (!*text || *text < '0' || *text > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    *value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool read_size(const std::string& text, int* width, int* height)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    unsigned long long w = 0;
+    unsigned long long h = 0;
+    if (!read_unsigned(text.substr(0, x).c_str(), &w) ||
+        !read_unsigned(text.substr(x + 1).c_str(), &h))
+        return false;
+    if (w < 1 || h < 1 || w > largest_side || h > largest_side)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+bool read_rate(const std::string& text, unsigned* num, unsigned* den)
+{
+    const auto slash = text.find('/');
+    unsigned long long n = 0;
+    unsigned long long d = 1;
+    if (!read_unsigned(text.substr(0, slash).c_str(), &n))
+        return false;
+    if (slash != std::string::npos && !read_unsigned(text.substr(slash + 1).c_str(), &d))
+        return false;
+    // Between one frame a second and highest_rate.
+    if (n == 0 || d == 0 || n < d || n > highest_rate * d || n > 1000000 || d > 1000000)
+        return false;
+    *num = static_cast<unsigned>(n);
+    *den = static_cast<unsigned>(d);
+    return true;
+}
+
+// Seconds with up to three decimals, as milliseconds.
+bool read_seconds(const std::string& text, long long* ms)
+{
+    const auto dot = text.find('.');
+    unsigned long long whole = 0;
+    if (!read_unsigned(text.substr(0, dot).c_str(), &whole) || whole > 100000000)
+        return false;
+    long long fraction = 0;
+    if (dot != std::string::npos) {
+        const std::string digits = text.substr(dot + 1);
+        if (digits.empty() || digits.size() > 3)
+            return false;
+        unsigned long long f = 0;
+        if (!read_unsigned(digits.c_str(), &f))
+            return false;
+        fraction = static_cast<long long>(f);
+        for (std::size_t i = digits.size(); i < 3; ++i)
+            fraction *= 10;
+    }
+    *ms = static_cast<long long>(whole) * 1000 + fraction;
+    return true;
+}
+
+bool ends_with(const std::string& text, const char* end)
+{
+    const std::size_t n = std::strlen(end);
+    if (text.size() <= n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = text[text.size() - n + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != end[i])
+            return false;
+    }
+    return true;
+}
+
+bool is_video_name(const std::string& name)
+{
+    return ends_with(name, ".mp4") || ends_with(name, ".mkv") || ends_with(name, ".mov");
+}
+
+} // namespace
+
+bool parse_capture_options(int argc, const char* const* argv, capture_options* options,
+                           std::string* error)
+{
+    capture_options wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            wanted.help = true;
+            continue;
+        }
+        const bool takes_value = option == "--size" || option == "--fps" || option == "--from" ||
+                                 option == "--to" || option == "-o" || option == "--frames";
+        if (!takes_value)
+            return fail(error, "unknown option '" + option + "' (see --help)");
+        if (i + 1 >= argc)
+            return fail(error, option + " needs a value (see --help)");
+        const std::string value = argv[++i];
+        if (option == "--size") {
+            if (!read_size(value, &wanted.width, &wanted.height))
+                return fail(error, "--size wants WIDTHxHEIGHT in pixels, each 1 to " +
+                                       std::to_string(largest_side) + ", such as 1280x720; not '" +
+                                       value + "'");
+        } else if (option == "--fps") {
+            if (!read_rate(value, &wanted.fps_num, &wanted.fps_den))
+                return fail(error, "--fps wants frames per second as N or N/D, from 1 to " +
+                                       std::to_string(highest_rate) +
+                                       ", such as 60 or 60000/1001; not '" + value + "'");
+        } else if (option == "--from" || option == "--to") {
+            long long ms = 0;
+            if (!read_seconds(value, &ms))
+                return fail(error, option + " wants seconds of the demo, such as 12 or 59.5; not '" +
+                                       value + "'");
+            (option == "--from" ? wanted.from_ms : wanted.to_ms) = ms;
+        } else if (option == "-o") {
+            if (value.empty())
+                return fail(error, "-o wants a file name");
+            wanted.output = value;
+        } else {
+            if (value.empty())
+                return fail(error, "--frames wants a directory");
+            wanted.frames_dir = value;
+        }
+    }
+    if (wanted.help) {
+        *options = wanted;
+        return true;
+    }
+    if (!wanted.output.empty() && !wanted.frames_dir.empty())
+        return fail(error, "-o and --frames both given: choose a video or a folder of frames");
+    if (wanted.to_ms >= 0 && wanted.to_ms <= wanted.from_ms)
+        return fail(error, "--to must come after --from");
+    if (wanted.frames_dir.empty()) {
+        if (wanted.output.empty())
+            wanted.output = default_video_name;
+        if (!is_video_name(wanted.output))
+            return fail(error, "-o wants a video file ending in .mp4, .mkv or .mov, not '" +
+                                   wanted.output + "' (or use --frames DIR for PNG frames)");
+        // H.264 keeps colour at half resolution, in 2 x 2 blocks.
+        if (wanted.width % 2 != 0 || wanted.height % 2 != 0)
+            return fail(error, "an H.264 video needs an even width and height, not " +
+                                   std::to_string(wanted.width) + "x" +
+                                   std::to_string(wanted.height) +
+                                   " (PNG frames with --frames take any size)");
+    }
+    *options = wanted;
+    return true;
+}
+
+const char* capture_usage()
+{
+    return "usage: quiradel-capture [options]\n"
+           "Renders the demo offline, frame by frame on an exact clock, with no display\n"
+           "and no sound device, into a video with its music or a folder of PNG frames.\n"
+           "Run it in the directory that holds the demo's files.\n"
+           "\n"
+           "  --size WxH     frame size in pixels (default 1280x720)\n"
+           "  --fps N[/D]    frame rate, such as 60, 24 or 60000/1001 (default 60)\n"
+           "  --from S       demo time in seconds of the first frame written (default 0);\n"
+           "                 the demo still runs from its start\n"
+           "  --to S         demo time in seconds at which to stop (default: the end)\n"
+           "  -o FILE        the video: H.264 and AAC, in MP4 (.mp4), Matroska (.mkv)\n"
+           "                 or QuickTime (.mov) (default quiradel.mp4); needs ffmpeg\n"
+           "  --frames DIR   PNG frames (frame_NNNNNN.png, N the demo's frame number)\n"
+           "                 and music.wav, starting at the first frame, instead\n"
+           "  --help         this text\n";
+}

@@ -1,0 +1,107 @@
+// fork/exec with an argument vector. A close-on-exec pipe carries the errno of
+// a failed exec back to the parent, so "cannot run" is told apart from "ran
+// and failed".
+#include "tools/capture/child_process.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string find_program(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty())
+            dir = ".";
+        const std::string candidate = dir + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+bool start_child(const std::string& program, const std::vector<std::string>& arguments,
+                 bool pipe_input, child_process* child, std::string* error)
+{
+    int input[2] = {-1, -1};
+    int report[2] = {-1, -1};
+    if ((pipe_input && pipe2(input, O_CLOEXEC) != 0) || pipe2(report, O_CLOEXEC) != 0) {
+        *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *error = std::string("cannot start a process: ") + std::strerror(errno);
+        return false;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to exec.
+        if (pipe_input && dup2(input[0], STDIN_FILENO) < 0)
+            _exit(127);
+        execv(program.c_str(), argv.data());
+        const int code = errno;
+        ssize_t ignored = write(report[1], &code, sizeof code);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    if (pipe_input)
+        close(input[0]);
+    int code = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &code, sizeof code);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof code)) {
+        if (pipe_input)
+            close(input[1]);
+        waitpid(pid, nullptr, 0);
+        *error = "cannot run " + program + ": " + std::strerror(code);
+        return false;
+    }
+    child->pid = pid;
+    child->input = pipe_input ? input[1] : -1;
+    return true;
+}
+
+int finish_child(child_process* child)
+{
+    if (child->input >= 0) {
+        close(child->input);
+        child->input = -1;
+    }
+    if (child->pid < 0)
+        return -1;
+    int status = 0;
+    pid_t done;
+    do {
+        done = waitpid(child->pid, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    child->pid = -1;
+    if (done < 0)
+        return -1;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}

@@ -1,0 +1,30 @@
+// PNG frames: each frame written as DIR/frame_NNNNNN.png (N the demo's frame
+// number, so its time is N / fps) by a few threads at once; PNG compression is
+// what costs, and every frame is a file of its own.
+#pragma once
+
+#include "tools/capture/frame_queue.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct frames_writer {
+    std::string dir;
+    frame_queue queue;
+    std::vector<std::thread> workers;
+    std::atomic<bool> broken{false};
+    std::mutex error_lock;
+    std::string error;
+};
+
+// The name of frame n's file in dir.
+std::string frame_file_name(const std::string& dir, std::uint64_t frame);
+
+// Writes one RGBA picture (top row first) as an RGB PNG.
+bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int height);
+
+void start_frames(frames_writer& frames, const std::string& dir, unsigned threads);
+bool finish_frames(frames_writer& frames, std::string* error);

@@ -1,0 +1,140 @@
+#include "tools/capture/music_wav.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct decoder_closer {
+    void operator()(mpg123_handle* handle) const
+    {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using decoder = std::unique_ptr<mpg123_handle, decoder_closer>;
+
+struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using file = std::unique_ptr<std::FILE, file_closer>;
+
+void put_u32(std::uint8_t* at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void put_u16(std::uint8_t* at, std::uint16_t value)
+{
+    at[0] = static_cast<std::uint8_t>(value);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+// The 44-byte header of a PCM WAV file; sizes are patched once they are known.
+void wav_header(std::uint8_t* header, long rate, int channels, std::uint32_t data_bytes)
+{
+    const std::uint8_t fixed[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                  'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
+    std::copy(std::begin(fixed), std::end(fixed), header);
+    put_u32(header + 4, 36 + data_bytes);
+    put_u16(header + 22, static_cast<std::uint16_t>(channels));
+    put_u32(header + 24, static_cast<std::uint32_t>(rate));
+    put_u32(header + 28, static_cast<std::uint32_t>(rate * channels * 2));
+    put_u16(header + 32, static_cast<std::uint16_t>(channels * 2));
+    put_u16(header + 34, 16);
+    const std::uint8_t data[] = {'d', 'a', 't', 'a'};
+    std::copy(std::begin(data), std::end(data), header + 36);
+    put_u32(header + 40, data_bytes);
+}
+
+bool fail(std::string* error, const std::string& text)
+{
+    *error = text;
+    return false;
+}
+
+} // namespace
+
+bool write_music_wav(const std::string& mp3, long long start_ms, long long length_ms,
+                     const std::string& wav, std::string* error)
+{
+    int code = MPG123_OK;
+    decoder music(mpg123_new(nullptr, &code));
+    if (!music)
+        return fail(error, "cannot start the MP3 decoder");
+    mpg123_param(music.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    if (mpg123_open(music.get(), mp3.c_str()) != MPG123_OK)
+        return fail(error, "cannot read the music " + mp3);
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(music.get(), &rate, &channels, &encoding) != MPG123_OK)
+        return fail(error, "cannot read the music's format in " + mp3);
+    mpg123_format_none(music.get());
+    mpg123_format(music.get(), rate, channels, MPG123_ENC_SIGNED_16);
+
+    file out(std::fopen(wav.c_str(), "wb"));
+    if (!out)
+        return fail(error, "cannot write " + wav);
+    std::uint8_t header[44];
+    wav_header(header, rate, channels, 0);
+    std::fwrite(header, 1, sizeof header, out.get());
+
+    const std::size_t frame_bytes = static_cast<std::size_t>(channels) * 2;
+    // Sample frames to skip (music before the start) or to pad (silence first).
+    long long skip = start_ms * rate / 1000;
+    const long long wanted = length_ms < 0 ? -1 : length_ms * rate / 1000;
+    long long written = 0;
+    const std::vector<std::uint8_t> silence(frame_bytes * 4096, 0);
+    while (skip < 0 && (wanted < 0 || written < wanted)) {
+        long long n = std::min<long long>(-skip, 4096);
+        if (wanted >= 0)
+            n = std::min(n, wanted - written);
+        std::fwrite(silence.data(), frame_bytes, static_cast<std::size_t>(n), out.get());
+        written += n;
+        skip += n;
+    }
+
+    std::vector<std::uint8_t> block(frame_bytes * 8192);
+    while (wanted < 0 || written < wanted) {
+        std::size_t got = 0;
+        const int result = mpg123_read(music.get(), block.data(), block.size(), &got);
+        long long frames = static_cast<long long>(got / frame_bytes);
+        long long from = 0;
+        if (skip > 0) {
+            from = std::min(skip, frames);
+            skip -= from;
+        }
+        long long n = frames - from;
+        if (wanted >= 0)
+            n = std::min(n, wanted - written);
+        if (n > 0) {
+            std::fwrite(block.data() + from * static_cast<long long>(frame_bytes), frame_bytes,
+                        static_cast<std::size_t>(n), out.get());
+            written += n;
+        }
+        if (result == MPG123_DONE)
+            break;
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+            return fail(error, "the music in " + mp3 + " cannot be decoded to its end");
+    }
+    while (wanted >= 0 && written < wanted) {
+        const long long n = std::min<long long>(wanted - written, 4096);
+        std::fwrite(silence.data(), frame_bytes, static_cast<std::size_t>(n), out.get());
+        written += n;
+    }
+
+    wav_header(header, rate, channels, static_cast<std::uint32_t>(written * frame_bytes));
+    std::fseek(out.get(), 0, SEEK_SET);
+    std::fwrite(header, 1, sizeof header, out.get());
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
+        return fail(error, "cannot write " + wav);
+    return true;
+}

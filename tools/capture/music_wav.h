@@ -1,0 +1,12 @@
+// The music of a stretch of the demo as a WAV file, sample for sample what the
+// MP3 holds from a given moment on (decoded with libmpg123, gapless).
+#pragma once
+
+#include <string>
+
+// Writes the music from start_ms into the MP3 on (a negative start puts that
+// much silence first) as 16-bit PCM at the file's own rate and channels.
+// length_ms < 0 takes the music to its end; otherwise the WAV lasts exactly
+// that long, with silence after the music if it ends sooner.
+bool write_music_wav(const std::string& mp3, long long start_ms, long long length_ms,
+                     const std::string& wav, std::string* error);

@@ -1,0 +1,112 @@
+#include "tools/capture/video_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::string seconds(long long ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
+    return text;
+}
+
+// The music as it plays under the frames: cut at the first frame's moment, or
+// delayed when the demo starts it later, and as long as the frames if asked.
+std::string audio_filter(const video_plan& plan)
+{
+    std::string chain;
+    if (plan.music_start_ms > 0)
+        chain = "atrim=start=" + seconds(plan.music_start_ms) + ",asetpts=PTS-STARTPTS";
+    else if (plan.music_start_ms < 0)
+        chain = "adelay=delays=" + std::to_string(-plan.music_start_ms) + ":all=1";
+    if (plan.length_ms >= 0)
+        chain += (chain.empty() ? "" : ",") + std::string("atrim=duration=") + seconds(plan.length_ms);
+    return chain.empty() ? "anull" : chain;
+}
+
+bool ends_with_mkv(const std::string& name)
+{
+    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".mkv") == 0 ||
+                               name.compare(name.size() - 4, 4, ".MKV") == 0);
+}
+
+bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = write(fd, bytes, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+void feed(video_writer* video)
+{
+    queued_frame frame;
+    while (pop_frame(video->queue, &frame)) {
+        if (!video->broken && !write_all(video->ffmpeg.input, frame.rgba.data(), frame.rgba.size())) {
+            // ffmpeg has gone; let the renderer stop instead of waiting on us.
+            video->broken = true;
+            close_queue(video->queue);
+        }
+        recycle_frame(video->queue, &frame);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
+{
+    std::vector<std::string> a = {plan.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                  "-f", "rawvideo", "-pix_fmt", "rgba",
+                                  "-video_size", std::to_string(plan.width) + "x" + std::to_string(plan.height),
+                                  "-framerate", std::to_string(plan.rate.num) + "/" + std::to_string(plan.rate.den),
+                                  "-i", "pipe:0"};
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-i", plan.music});
+    a.insert(a.end(), {"-map", "0:v"});
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-map", "1:a", "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
+    a.insert(a.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p"});
+    if (!ends_with_mkv(plan.file))
+        a.insert(a.end(), {"-movflags", "+faststart"});
+    a.push_back(plan.file);
+    return a;
+}
+
+bool start_video(video_writer& video, const video_plan& plan, std::string* error)
+{
+    if (!start_child(plan.ffmpeg, ffmpeg_arguments(plan), true, &video.ffmpeg, error))
+        return false;
+    video.started = true;
+    video.feeder = std::thread(feed, &video);
+    return true;
+}
+
+bool finish_video(video_writer& video, std::string* error)
+{
+    if (!video.started)
+        return true;
+    close_queue(video.queue);
+    video.feeder.join();
+    video.started = false;
+    const int status = finish_child(&video.ffmpeg);
+    if (status != 0) {
+        *error = "ffmpeg could not make the video (exit status " + std::to_string(status) +
+                 "; its own message is above)";
+        return false;
+    }
+    if (video.broken) {
+        *error = "ffmpeg stopped taking frames before the end";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+// The video: raw frames piped into the ffmpeg command-line tool, which encodes
+// them as H.264 and muxes the music in from its MP3, starting at the moment the
+// demo started it. The pipe is fed from a thread of its own, so the renderer
+// goes on with the next frame while ffmpeg takes this one.
+#pragma once
+
+#include "tools/capture/capture_timing.h"
+#include "tools/capture/child_process.h"
+#include "tools/capture/frame_queue.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct video_plan {
+    std::string ffmpeg;          // path of the program
+    std::string file;            // the video
+    int width = 0;
+    int height = 0;
+    frame_rate rate{60, 1};
+    std::string music;           // MP3 path; empty for a silent video
+    long long music_start_ms = 0;   // position in the music at the first frame; < 0: it starts later
+    long long length_ms = -1;       // audio length; -1: the music to its end
+};
+
+// ffmpeg's whole argument vector for the plan (argv[0] included).
+std::vector<std::string> ffmpeg_arguments(const video_plan& plan);
+
+struct video_writer {
+    child_process ffmpeg;
+    frame_queue queue;
+    std::thread feeder;
+    std::atomic<bool> broken{false};   // ffmpeg stopped reading
+    bool started = false;
+};
+
+bool start_video(video_writer& video, const video_plan& plan, std::string* error);
+// Lets ffmpeg finish the file; false with the reason when it did not.
+bool finish_video(video_writer& video, std::string* error);
