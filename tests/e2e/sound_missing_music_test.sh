@@ -10,7 +10,6 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 
 dir=$(demo_dir)
 rm -f "$dir/quiradel.mp3"
-errors="$work_dir/stderr"
 audio="$work_dir/audio.pcm"
 
 # The id of a top-level window by its exact title (SDL's message boxes have
@@ -27,36 +26,37 @@ press_enter() {
 
 # The one line the demo has to say, and nothing else in its words.
 check_said() {
-  grep -qx "ERROR!: File not found" "$errors" || fail "no \"ERROR!: File not found\" on stderr: $(cat "$errors")"
-  [ "$(grep -c "ERROR" "$errors")" = 1 ] || fail "other messages: $(cat "$errors")"
+  grep -qx "ERROR!: File not found" "$demo_log" || fail "no \"ERROR!: File not found\" on stderr: $(cat "$demo_log")"
+  [ "$(grep -c "ERROR" "$demo_log")" = 1 ] || fail "other messages: $(cat "$demo_log")"
 }
 
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+
 # No display: the box is only written.
-(cd "$dir" && unset DISPLAY WAYLAND_DISPLAY && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
-  exec ./quiradel) 2>"$errors" &
-pid=$!
-code=$(wait_exit "$pid" 30)
-[ "$code" = 0 ] || fail "exit code $code without a display: $(cat "$errors")"
+unset DISPLAY WAYLAND_DISPLAY
+start_demo
+wait_exit "$demo_pid" 30 >/dev/null
+[ "$exit_code" = 0 ] || fail "exit code $exit_code without a display: $(cat "$demo_log")"
 check_said
 note "no display: the message on stderr, exit code 0"
 
 # Under X: the error box comes first and alone.
 start_xvfb 1024x768x24
-(cd "$dir" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./quiradel) 2>"$errors" &
-pid=$!
-trap 'kill -9 "$pid" 2>/dev/null || true; cleanup' EXIT
+start_demo
+# Whatever happens, the demo does not outlive the test.
+trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
 box=""
 deadline=$((SECONDS + 30))
 while [ -z "$box" ]; do
-  kill -0 "$pid" 2>/dev/null || fail "the demo ended without its error box: $(cat "$errors")"
-  [ $SECONDS -lt $deadline ] || fail "no error box after 30 s: $(cat "$errors")"
+  kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended without its error box: $(cat "$demo_log")"
+  [ $SECONDS -lt $deadline ] || fail "no error box after 30 s: $(cat "$demo_log")"
   box=$(find_window "ERROR!")
   sleep 0.1
 done
 check_said
 [ -z "$(find_window "$dialog_title")" ] || fail "the setup dialog is up beside the error box"
 press_enter "$box"
-code=$(wait_exit "$pid" 20)
-[ "$code" = 0 ] || fail "exit code $code after the error box: $(cat "$errors")"
+wait_exit "$demo_pid" 20 >/dev/null
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after the error box: $(cat "$demo_log")"
 note "under X: the error box before any dialog, exit code 0"
 echo "PASS: a missing music file is reported before the dialog"

@@ -22,7 +22,6 @@ fi
 
 played_for=6        # seconds of part 1 before Escape
 at_least=3          # seconds of music that must have been written
-errors="$work_dir/stderr"
 audio="$work_dir/audio.pcm"
 
 find_window() {
@@ -36,20 +35,21 @@ press_key() {
 }
 
 start_xvfb 1024x768x24
-(cd "$dir" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./quiradel) 2>"$errors" &
-pid=$!
-trap 'kill -9 "$pid" 2>/dev/null || true; cleanup' EXIT
-alive() { kill -0 "$pid" 2>/dev/null || fail "the demo ended early: $(cat "$errors")"; }
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+start_demo
+# Whatever happens, the demo does not outlive the test.
+trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
+alive() { kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$demo_log")"; }
 
 # The dialog (and, on Xvfb's one mode, perhaps the windowed-mode question): Enter.
 demo_window=""
 deadline=$((SECONDS + 30))
 while [ -z "$demo_window" ]; do
-  if grep -q "error init part 1" "$errors"; then
+  if grep -q "error init part 1" "$demo_log"; then
     skip "part 1's pictures are not in the run directory"
   fi
   alive
-  [ $SECONDS -lt $deadline ] || fail "no demo window after 30 s: $(cat "$errors")"
+  [ $SECONDS -lt $deadline ] || fail "no demo window after 30 s: $(cat "$demo_log")"
   for title in "$dialog_title" "Qosa GL"; do
     window=$(find_window "$title")
     if [ -n "$window" ]; then
@@ -63,10 +63,10 @@ done
 note "demo window up; $played_for s of part 1"
 sleep "$played_for"
 alive
-grep -q "ERROR" "$errors" && fail "an error: $(cat "$errors")"
+grep -q "ERROR" "$demo_log" && fail "an error: $(cat "$demo_log")"
 press_key "$demo_window" Escape
-code=$(wait_exit "$pid" 20)
-[ "$code" = 0 ] || fail "exit code $code after Escape: $(cat "$errors")"
+wait_exit "$demo_pid" 20 >/dev/null
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
 
 [ -s "$audio" ] || fail "no audio written"
 "$pcm_match" "$music" "$audio" "$at_least" || fail "the device was not given the music"
