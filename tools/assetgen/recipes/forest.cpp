@@ -73,7 +73,8 @@ void grass(float x, float y, float& cover, float& tip)
     for (int k = k0; k <= k1; ++k) {
         const auto uk = std::uint32_t(k + 1000);
         const float rx = float(k) * 5.0f + hash01(uk, 0u, 102u) * 5.0f;
-        const float h = 25.0f + 95.0f * std::pow(hash01(uk, 1u, 102u), 2.0f);
+        // No blade may reach the second row, whose mask is shared.
+        const float h = std::min(25.0f + 95.0f * std::pow(hash01(uk, 1u, 102u), 2.0f), bank_top(rx) - float(2 * tile) - 8.0f);
         const float lean = (hash01(uk, 2u, 102u) - 0.5f) * 0.9f * h;
         const float rise = bank_top(rx) + 6.0f - y;
         if (rise <= 0.0f || rise >= h)
@@ -117,7 +118,7 @@ rgb glitter(float x, float y)
 {
     const float depth = (y - horizon) / (float(pic_h) - horizon);
     const float spread = 30.0f + 260.0f * depth;
-    const float column = std::exp(-std::pow((x - moon_x) / spread, 2.0f));
+    const float column = std::exp(-std::pow((x - moon_x) / spread, 4.0f));
     const cell_result spark = cells(x / (3.0f + 6.0f * depth), y / (1.5f + 3.0f * depth), 4096, 4096, 106u);
     const float flash = (spark.id % 3u == 0u) ? 1.0f - smoothstep(0.05f, 0.35f, spark.f1) : 0.0f;
     const float band = std::exp(-(y - horizon) / 6.0f) * 0.15f;
@@ -133,8 +134,8 @@ rgb bark(float x, float y, float lx, int column)
     const float towards = (x < moon_x ? side : -side);
     const float rim = smoothstep(0.35f, 0.95f, towards);
     const float streaks = fbm(lx / 60.0f + float(column), y / 400.0f, 4, 4, 4, 0.55f, 107u + std::uint32_t(column));
-    const float light = 0.5f + streaks * 0.8f;
-    return rgb{0.030f, 0.028f, 0.035f} * light + rgb{0.30f, 0.34f, 0.45f} * (rim * (0.5f + streaks));
+    const float light = 0.6f + streaks * 0.6f;
+    return rgb{0.050f, 0.045f, 0.055f} * light + rgb{0.30f, 0.34f, 0.45f} * (rim * (0.5f + streaks));
 }
 
 // Pine boughs hanging into the top of the picture, moonlit on their lower

@@ -1,0 +1,150 @@
+// The music as a player hears it: decoded with libmpg123 (which trims the
+// encoder's delay and padding from the LAME tag), 44.1 kHz stereo, the
+// exact length of the score, tagged, mastered (peaks at or below -1 dBFS,
+// integrated loudness near -16 LUFS, no section far from it), and ending
+// in silence after its last chord.
+#include "asset_files.h"
+#include "music/loudness.h"
+#include "music/score.h"
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace asset_test;
+
+namespace {
+
+struct decoded {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> left, right;
+    std::string title, artist;
+    bool ok = false;
+};
+
+decoded decode(const std::string& path)
+{
+    decoded d;
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    if (!h)
+        return d;
+    mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    mpg123_format_none(h);
+    mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (mpg123_open(h, path.c_str()) != MPG123_OK) {
+        mpg123_delete(h);
+        return d;
+    }
+    int encoding = 0;
+    mpg123_getformat(h, &d.rate, &d.channels, &encoding);
+    std::vector<unsigned char> buffer(1 << 16);
+    size_t done = 0;
+    int err;
+    while ((err = mpg123_read(h, buffer.data(), buffer.size(), &done)) == MPG123_OK || err == MPG123_NEW_FORMAT || done > 0) {
+        const float* f = reinterpret_cast<const float*>(buffer.data());
+        for (size_t i = 0; i + 1 < done / sizeof(float); i += 2) {
+            d.left.push_back(f[i]);
+            d.right.push_back(f[i + 1]);
+        }
+        if (err != MPG123_OK && err != MPG123_NEW_FORMAT)
+            break;
+    }
+    mpg123_id3v1* v1 = nullptr;
+    mpg123_id3v2* v2 = nullptr;
+    if (mpg123_id3(h, &v1, &v2) == MPG123_OK && v2) {
+        if (v2->title) d.title = v2->title->p;
+        if (v2->artist) d.artist = v2->artist->p;
+    }
+    d.ok = err == MPG123_DONE;
+    mpg123_close(h);
+    mpg123_delete(h);
+    return d;
+}
+
+const decoded& music()
+{
+    static const decoded d = decode(run_dir() + "/quiradel.mp3");
+    return d;
+}
+
+double rms_dbfs(const decoded& d, double from, double to)
+{
+    const auto a = std::size_t(from * 44100), b = std::min(d.left.size(), std::size_t(to * 44100));
+    double sum = 0.0;
+    for (std::size_t i = a; i < b; ++i)
+        sum += double(d.left[i]) * double(d.left[i]) + double(d.right[i]) * double(d.right[i]);
+    return 10.0 * std::log10(std::max(sum / (2.0 * double(b - a)), 1e-20));
+}
+
+TEST(music, decodes_as_stereo_at_44100_with_its_exact_length_and_tags)
+{
+    const decoded& d = music();
+    ASSERT_TRUE(d.ok) << "quiradel.mp3 does not decode to the end";
+    EXPECT_EQ(d.rate, 44100);
+    EXPECT_EQ(d.channels, 2);
+    // The LAME tag lets the decoder drop delay and padding: not a sample more.
+    EXPECT_EQ(d.left.size(), std::size_t(assetgen::music_length * 44100));
+    EXPECT_EQ(d.title, "quiradel");
+    EXPECT_EQ(d.artist, "vek");
+}
+
+TEST(music, is_mastered_without_clipping_near_minus_16_lufs)
+{
+    const decoded& d = music();
+    ASSERT_TRUE(d.ok);
+    const assetgen::levels l = assetgen::measure(d.left, d.right, 44100);
+    EXPECT_LE(l.peak_dbfs, -1.0);
+    EXPECT_NEAR(l.integrated_lufs, -16.0, 1.0);
+    EXPECT_LE(l.max_short_term_lufs, -10.0);
+}
+
+TEST(music, every_section_plays_near_the_overall_loudness)
+{
+    // The middle of each part of the demo, in seconds after the music starts.
+    const double middles[] = {44.0, 72.0, 94.0, 114.0};
+    const decoded& d = music();
+    ASSERT_TRUE(d.ok);
+    const assetgen::levels whole = assetgen::measure(d.left, d.right, 44100);
+    for (double m : middles) {
+        const auto a = std::size_t((m - 4.0) * 44100), b = std::size_t((m + 4.0) * 44100);
+        const std::vector<float> l(d.left.begin() + long(a), d.left.begin() + long(b)), r(d.right.begin() + long(a), d.right.begin() + long(b));
+        EXPECT_NEAR(assetgen::measure(l, r, 44100).integrated_lufs, whole.integrated_lufs, 6.0) << "around " << m << " s";
+    }
+}
+
+TEST(music, ends_with_a_held_chord_then_silence)
+{
+    const decoded& d = music();
+    ASSERT_TRUE(d.ok);
+    EXPECT_GT(rms_dbfs(d, 124.0, 126.0), -24.0);  // the closing chord
+    EXPECT_LT(rms_dbfs(d, 129.5, 130.0), -55.0);  // and nothing after it
+}
+
+TEST(score, sections_begin_where_the_parts_change)
+{
+    // Every section sets its instruments when it begins; the last chord is
+    // struck at 124 s and nothing is played after it.
+    const assetgen::score s = assetgen::compose();
+    for (double start : {60.0, 84.0, 104.0}) {
+        const bool changes = std::any_of(s.events.begin(), s.events.end(), [&](const assetgen::midi_event& e) {
+            return e.kind == assetgen::event_kind::program && std::fabs(e.time - start) < 1e-9;
+        });
+        EXPECT_TRUE(changes) << start;
+    }
+    double last_on = 0.0, last_off = 0.0;
+    for (const assetgen::midi_event& e : s.events) {
+        if (e.kind == assetgen::event_kind::note_on) last_on = std::max(last_on, e.time);
+        if (e.kind == assetgen::event_kind::note_off) last_off = std::max(last_off, e.time);
+    }
+    EXPECT_DOUBLE_EQ(last_on, 124.0);
+    EXPECT_LT(last_off, assetgen::music_length - 1.5);
+    EXPECT_TRUE(std::is_sorted(s.events.begin(), s.events.end(), [](const assetgen::midi_event& a, const assetgen::midi_event& b) {
+        return a.time < b.time;
+    }));
+}
+
+} // namespace

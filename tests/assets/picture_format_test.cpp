@@ -1,0 +1,81 @@
+// Every picture the scenes read exists where they look for it, in its
+// format: PNG as 8-bit RGB with nothing but IHDR, IDAT and IEND (no time
+// stamp), BMP as a plain 24-bit bottom-up DIB; every side a power of two.
+#include "asset_files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace asset_test;
+
+namespace {
+
+bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+class picture_format : public ::testing::TestWithParam<picture_file> {};
+
+TEST_P(picture_format, is_well_formed_with_power_of_two_sides)
+{
+    const picture_file& f = GetParam();
+    picture p;
+    std::string error;
+    ASSERT_TRUE(read_picture(run_dir() + "/" + f.name, p, error)) << f.name << ": " << error;
+    EXPECT_TRUE(power_of_two(p.width)) << f.name << " is " << p.width << " wide";
+    EXPECT_TRUE(power_of_two(p.height)) << f.name << " is " << p.height << " high";
+    if (f.kind == format::png) {
+        EXPECT_EQ(p.colour_type, 2) << f.name << " is not RGB";
+        EXPECT_EQ(p.bit_depth, 8);
+        std::set<std::string> kinds(p.chunks.begin(), p.chunks.end());
+        EXPECT_EQ(kinds, (std::set<std::string>{"IHDR", "IDAT", "IEND"})) << f.name << " carries other chunks";
+        EXPECT_EQ(p.chunks.front(), "IHDR");
+        EXPECT_EQ(p.chunks.back(), "IEND");
+    } else {
+        EXPECT_GT(p.stored_height, 0) << f.name << " is not bottom-up";
+        EXPECT_EQ(p.bits_per_pixel, 24);
+        EXPECT_EQ(p.compression, 0);
+        EXPECT_EQ(p.pixel_offset, 54u);
+        EXPECT_EQ(p.file_size_field, p.file_size);
+        // Rows need no padding, so the BMP path's 4-byte unpacking fits.
+        EXPECT_EQ((p.width * 3) % 4, 0);
+        EXPECT_EQ(p.file_size, 54u + std::uint32_t(p.width * p.height * 3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(every_file, picture_format, ::testing::ValuesIn(all_pictures()),
+                         [](const ::testing::TestParamInfo<picture_file>& param_info) {
+                             std::string n = param_info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+TEST(picture_set, has_the_sixty_seven_files_of_the_scenes)
+{
+    EXPECT_EQ(all_pictures().size(), 67u);
+    std::set<std::string> names;
+    for (const picture_file& f : all_pictures())
+        names.insert(f.name);
+    EXPECT_EQ(names.size(), 67u);
+}
+
+TEST(picture_set, same_pictures_for_both_seas)
+{
+    // The opening and the forest scene share their water and foam; the
+    // BMP copy stands upright, so its stored rows run bottom to top.
+    for (const char* name : {"mapocean", "mapecume2"}) {
+        picture png, bmp;
+        std::string error;
+        ASSERT_TRUE(read_png(run_dir() + "/" + name + ".png", png, error)) << error;
+        ASSERT_TRUE(read_bmp(run_dir() + "/" + name + ".bmp", bmp, error)) << error;
+        ASSERT_EQ(png.width, bmp.width);
+        ASSERT_EQ(png.height, bmp.height);
+        for (int y = 0; y < png.height; y += 37)
+            for (int x = 0; x < png.width; x += 41)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(png.at(x, y)[c], bmp.at(x, bmp.height - 1 - y)[c]) << name << " at " << x << "," << y;
+    }
+}
+
+} // namespace
