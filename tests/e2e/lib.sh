@@ -49,13 +49,19 @@ start_dummy_xorg() {
   unset WAYLAND_DISPLAY
 }
 
-# Waits until a window with the given title exists and prints its id.
+# Waits until a window with the given title is on screen and prints its id. Titles
+# are matched as xwininfo shows them, since xdotool misses UTF-8 window names
+# (SDL's message boxes have one).
 wait_window() {
   local title=$1 timeout=${2:-30} id=""
   local deadline=$((SECONDS + timeout))
   while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v want="\"$title\":" \
+      'index($0, want) { print $1; exit }')
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+      echo "$id"
+      return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -84,15 +90,74 @@ demo_dir() {
   echo "$dir"
 }
 
-# Waits for a process to end within the timeout; prints its exit code.
+# Runs a command in the background and keeps its exit code where wait_exit
+# finds it, also from a subshell; sets bg_pid.
+run_bg() {
+  ( "$@"; echo $? >"$work_dir/status.$BASHPID" ) &
+  bg_pid=$!
+}
+
+# Waits for a background process to end within the timeout (then kills it and
+# its children). Prints its exit code, or "timeout", and sets exit_code when
+# called directly. Processes started with run_bg (start_demo does) are followed
+# from a subshell too, e.g. code=$(wait_exit "$demo_pid").
 wait_exit() {
   local pid=$1 timeout=${2:-30}
   local deadline=$((SECONDS + timeout))
+  exit_code=timeout
   while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || { kill -9 "$pid" 2>/dev/null; echo timeout; return 0; }
+    if [ $SECONDS -ge $deadline ]; then
+      pkill -9 -P "$pid" 2>/dev/null || true
+      kill -9 "$pid" 2>/dev/null || true
+      echo timeout
+      return 0
+    fi
     sleep 0.1
   done
-  local code=0
-  wait "$pid" || code=$?
-  echo "$code"
+  if [ -f "$work_dir/status.$pid" ]; then
+    exit_code=$(cat "$work_dir/status.$pid")
+  else
+    exit_code=0
+    wait "$pid" 2>/dev/null || exit_code=$?
+  fi
+  echo "$exit_code"
+}
+
+dialog_title="q u i r a d e l b y v e k"
+demo_title="tolomiro::korvane"
+
+# Starts the demo in a scratch copy of the run directory; sets demo_pid and
+# demo_log (its stderr). Sound goes to SDL's dummy driver unless the caller set one.
+start_demo() {
+  local dir
+  dir=$(demo_dir)
+  demo_log="$work_dir/demo.log"
+  run_in_dir() { cd "$1" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./quiradel; }
+  run_bg run_in_dir "$dir" >"$work_dir/demo.out" 2>"$demo_log"
+  demo_pid=$bg_pid
+}
+
+# Sends keys to the setup dialog once it is up (xdotool key syntax, e.g. "alt+f Return").
+answer_dialog() {
+  local id
+  id=$(wait_window "$dialog_title" 20) || fail "no setup dialog: $(cat "$demo_log")"
+  xdotool key --window "$id" $1
+}
+
+# Client size of a window, as WxH.
+window_size() {
+  xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# Current size of the screen's mode, as WxH.
+screen_mode() {
+  xrandr --current | awk '/current/ { gsub(",", ""); print $8 "x" $10; exit }'
+}
+
+# Ends the demo with Escape and expects exit code 0.
+escape_demo() {
+  local id=$1 code
+  xdotool key --window "$id" Escape
+  wait_exit "$demo_pid" 20 >/dev/null
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
 }
