@@ -29,7 +29,12 @@ tool_run run_tool(const std::string& program, const std::vector<std::string>& ar
                   const std::string& dir,
                   const std::vector<std::pair<std::string, std::string>>& env)
 {
-    const std::string errors_file = dir + "/.stderr";
+    // Kept outside dir, which may be the run directory itself.
+    std::string errors_file = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") +
+                              "/quiradel-capture-stderr.XXXXXX";
+    const int made = mkstemp(errors_file.data());
+    if (made >= 0)
+        close(made);
     std::vector<std::string> all = {program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -293,15 +293,19 @@ int finish_capture(capture_session& s, bool demo_ended)
     // The speed counts every frame the demo drew, written or not.
     const double demo_seconds = in_seconds(frame_ms(s.frames_seen, s.rate));
     char summary[512];
-    std::snprintf(summary, sizeof summary,
-                  "%s %llu frames, %.3f s to %.3f s of the demo at %s, %dx%d, %s %s in %.1f s "
-                  "(%.2fx real time)",
-                  s.failed ? "stopped after" : "wrote", static_cast<unsigned long long>(s.written),
-                  in_seconds(frame_ms(s.first_written, s.rate)),
-                  in_seconds(frame_ms(s.first_written + s.written, s.rate)), rate_text(s.rate).c_str(),
-                  s.options.width, s.options.height,
-                  s.options.frames_dir.empty() ? "to" : "as PNG frames (and music.wav) in",
-                  where.c_str(), seconds, seconds > 0 ? demo_seconds / seconds : 0.0);
+    if (s.written == 0) {
+        std::snprintf(summary, sizeof summary, "nothing was written to %s", where.c_str());
+    } else {
+        std::snprintf(summary, sizeof summary,
+                      "%s %llu frames, %.3f s to %.3f s of the demo at %s, %dx%d, %s %s in %.1f s "
+                      "(%.2fx real time)",
+                      s.failed ? "stopped after" : "wrote", static_cast<unsigned long long>(s.written),
+                      in_seconds(frame_ms(s.first_written, s.rate)),
+                      in_seconds(frame_ms(s.first_written + s.written, s.rate)),
+                      rate_text(s.rate).c_str(), s.options.width, s.options.height,
+                      s.options.frames_dir.empty() ? "to" : "as PNG frames (and music.wav) in",
+                      where.c_str(), seconds, seconds > 0 ? demo_seconds / seconds : 0.0);
+    }
     say(summary);
     return s.failed ? 1 : 0;
 }

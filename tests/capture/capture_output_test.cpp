@@ -1,0 +1,161 @@
+// The pieces of the output that need no demo: ffmpeg's argument vector, the
+// progress line, the frame queue and the music WAV.
+#include "tests/capture/tool_runner.h"
+#include "tools/capture/frame_queue.h"
+#include "tools/capture/music_wav.h"
+#include "tools/capture/progress.h"
+#include "tools/capture/video_output.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+std::string argument_after(const std::vector<std::string>& arguments, const std::string& option)
+{
+    const auto at = std::find(arguments.begin(), arguments.end(), option);
+    return at == arguments.end() || at + 1 == arguments.end() ? "(none)" : *(at + 1);
+}
+
+TEST(ffmpeg_arguments, frames_come_raw_on_stdin_and_leave_as_h264)
+{
+    video_plan plan;
+    plan.ffmpeg = "/usr/bin/ffmpeg";
+    plan.file = "/tmp/out.mp4";
+    plan.width = 1280;
+    plan.height = 720;
+    plan.rate = {60000, 1001};
+    const auto a = ffmpeg_arguments(plan);
+    EXPECT_EQ(a.front(), "/usr/bin/ffmpeg");
+    EXPECT_EQ(a.back(), "/tmp/out.mp4");
+    EXPECT_EQ(argument_after(a, "-f"), "rawvideo");
+    EXPECT_EQ(argument_after(a, "-pix_fmt"), "rgba");
+    EXPECT_EQ(argument_after(a, "-video_size"), "1280x720");
+    EXPECT_EQ(argument_after(a, "-framerate"), "60000/1001");
+    EXPECT_EQ(argument_after(a, "-i"), "pipe:0");
+    EXPECT_EQ(argument_after(a, "-c:v"), "libx264");
+    // No music: one input, no audio options.
+    EXPECT_EQ(std::count(a.begin(), a.end(), "-i"), 1);
+    EXPECT_EQ(argument_after(a, "-af"), "(none)");
+}
+
+TEST(ffmpeg_arguments, the_music_is_cut_or_delayed_to_the_first_frame)
+{
+    struct row {
+        long long start_ms;
+        long long length_ms;
+        const char* filter;
+    };
+    const row rows[] = {
+        {0, -1, "anull"},
+        {500, -1, "atrim=start=0.500,asetpts=PTS-STARTPTS"},
+        {61016, 2000, "atrim=start=61.016,asetpts=PTS-STARTPTS,atrim=duration=2.000"},
+        {-250, -1, "adelay=delays=250:all=1"},
+        {-250, 1500, "adelay=delays=250:all=1,atrim=duration=1.500"},
+        {0, 33, "atrim=duration=0.033"},
+    };
+    for (const row& r : rows) {
+        video_plan plan;
+        plan.ffmpeg = "ffmpeg";
+        plan.file = "clip.mkv";
+        plan.music = "/run/quiradel.mp3";
+        plan.music_start_ms = r.start_ms;
+        plan.length_ms = r.length_ms;
+        const auto a = ffmpeg_arguments(plan);
+        EXPECT_EQ(argument_after(a, "-af"), r.filter) << r.start_ms << " " << r.length_ms;
+        EXPECT_EQ(std::count(a.begin(), a.end(), "-i"), 2);
+        EXPECT_EQ(argument_after(a, "-map"), "0:v");
+        // Matroska has no faststart flag.
+        EXPECT_EQ(argument_after(a, "-movflags"), "(none)");
+    }
+}
+
+TEST(progress_line, says_frames_demo_time_speed_and_time_left)
+{
+    EXPECT_EQ(progress_line(600, 7440, 10000, 124000, 5.0),
+              "[#.......................] 600/7440 frames  demo 10.0 s  2.00x real time  0:57 left");
+    EXPECT_EQ(progress_line(7440, 7440, 124000, 124000, 100.0),
+              "[########################] 7440/7440 frames  demo 124.0 s  1.24x real time  0:00 left");
+    EXPECT_EQ(progress_line(0, 60, 0, 1000, 0.0),
+              "[........................] 0/60 frames  demo 0.0 s  0.00x real time  ? left");
+}
+
+TEST(frame_queue, frames_come_out_in_order_and_buffers_are_reused)
+{
+    frame_queue queue;
+    queue.capacity = 2;
+    std::vector<std::uint64_t> order;
+    std::thread consumer([&] {
+        queued_frame frame;
+        while (pop_frame(queue, &frame)) {
+            order.push_back(frame.index);
+            EXPECT_EQ(frame.rgba[0], static_cast<std::uint8_t>(frame.index));
+            recycle_frame(queue, &frame);
+        }
+    });
+    std::uint8_t pixels[2 * 2 * 4] = {};
+    for (std::uint64_t n = 0; n < 50; ++n) {
+        pixels[0] = static_cast<std::uint8_t>(n);
+        push_frame(queue, pixels, 2, 2, n, n);
+    }
+    close_queue(queue);
+    consumer.join();
+    ASSERT_EQ(order.size(), 50u);
+    for (std::uint64_t n = 0; n < 50; ++n)
+        EXPECT_EQ(order[n], n);
+    // At most capacity frames ever waited, plus the one being taken and the one being filled.
+    EXPECT_LE(queue.spare.size(), 4u);
+}
+
+class music_wav : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = scratch_dir();
+        if (!make_marker_music(dir))
+            GTEST_SKIP() << "the lame tool is needed to make the test's music";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(music_wav, starts_where_asked_and_lasts_as_long_as_asked)
+{
+    struct row {
+        long long start_ms;
+        long long length_ms;
+        long samples;    // in the WAV
+        long onset;      // first sample of the marker in it
+    };
+    const row rows[] = {
+        {0, -1, 4 * 44100, 44100},
+        {250, -1, 4 * 44100 - 11025, 44100 - 11025},
+        {-500, 2000, 2 * 44100, 44100 + 22050},   // half a second of silence first
+        {0, 6000, 6 * 44100, 44100},              // silence after the music's end
+        {1200, 100, 4410, 0},                     // inside the marker
+    };
+    for (const row& r : rows) {
+        std::string error;
+        const std::string wav = dir + "/cut.wav";
+        ASSERT_TRUE(write_music_wav(dir + "/quiradel.mp3", r.start_ms, r.length_ms, wav, &error)) << error;
+        std::vector<int> samples;
+        int rate = 0;
+        ASSERT_TRUE(read_wav(wav, &samples, &rate));
+        EXPECT_EQ(rate, 44100);
+        EXPECT_EQ(static_cast<long>(samples.size()), r.samples) << r.start_ms;
+        EXPECT_LE(std::labs(first_loud_sample(samples) - r.onset), 3) << r.start_ms;
+    }
+}
+
+TEST_F(music_wav, a_missing_mp3_is_reported)
+{
+    std::string error;
+    EXPECT_FALSE(write_music_wav(dir + "/none.mp3", 0, -1, dir + "/out.wav", &error));
+    EXPECT_NE(error.find("cannot read the music"), std::string::npos) << error;
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The real demo through quiradel-capture, in the run directory with the
+// generated pictures and music; skipped where those are not built.
+#include "tests/capture/tool_runner.h"
+#include "tools/capture/frames_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+std::string run_dir()
+{
+    const std::string tool = QUIRADEL_CAPTURE;
+    return tool.substr(0, tool.find_last_of('/'));
+}
+
+class real_demo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        struct stat info {};
+        if (stat((run_dir() + "/quiradel.mp3").c_str(), &info) != 0 ||
+            stat((run_dir() + "/data").c_str(), &info) != 0)
+            GTEST_SKIP() << "the demo's files are not in " << run_dir();
+        dir = scratch_dir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override
+    {
+        if (!dir.empty() && !std::getenv("KEEP_CAPTURE_TEST_DIR"))
+            std::filesystem::remove_all(dir);
+    }
+
+    tool_run capture(const std::vector<std::string>& arguments)
+    {
+        return run_tool(QUIRADEL_CAPTURE, arguments, run_dir());
+    }
+
+    std::string dir;
+};
+
+// Mean difference of two frames, per channel, 0 to 255.
+double difference(const picture& a, const picture& b)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+    return sum / static_cast<double>(a.rgb.size());
+}
+
+TEST_F(real_demo, the_same_stretch_of_the_finale_twice_gives_the_same_frames)
+{
+    // The sparks draw from rand() and the clock: both must come out the same.
+    for (const char* out : {"/first", "/second"}) {
+        const tool_run run = capture({"--size", "160x90", "--from", "106", "--to", "106.5", "--frames", dir + out});
+        ASSERT_EQ(run.status, 0) << run.errors;
+    }
+    const auto names = files_in(dir + "/first");
+    ASSERT_EQ(names, files_in(dir + "/second"));
+    ASSERT_EQ(names.size(), 31u);   // 30 frames and the music
+    for (const auto& name : names)
+        EXPECT_EQ(file_bytes(dir + "/first/" + name), file_bytes(dir + "/second/" + name)) << name;
+}
+
+TEST_F(real_demo, the_frame_after_the_opening_ends_shows_the_pyramid_scene)
+{
+    const tool_run run = capture({"--size", "160x90", "--from", "59.95", "--to", "60.1", "--frames", dir});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Frame 3601 is the first past 60000 ms and the opening's last; its end
+    // starts the pyramid scene, which draws frame 3602 on.
+    picture before, last, first, after;
+    ASSERT_TRUE(read_png(frame_file_name(dir, 3600), &before));
+    ASSERT_TRUE(read_png(frame_file_name(dir, 3601), &last));
+    ASSERT_TRUE(read_png(frame_file_name(dir, 3602), &first));
+    ASSERT_TRUE(read_png(frame_file_name(dir, 3603), &after));
+    const double within_opening = difference(before, last);
+    const double across = difference(last, first);
+    const double within_pyramid = difference(first, after);
+    EXPECT_GT(across, 4.0 * within_opening + 2.0) << within_opening << " " << across;
+    EXPECT_GT(across, 4.0 * within_pyramid + 2.0) << within_pyramid << " " << across;
+}
+
+} // namespace
