@@ -1,4 +1,5 @@
 // The part sequencer: its transitions, its messages and its clock restarts.
+#include "platform/fake/fake_sound.h"
 #include "shell/fatal_error.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -145,4 +146,23 @@ TEST_F(sequencer, fatal_error_shows_a_system_modal_box_and_exits_with_0)
     EXPECT_EQ(fake::current().message_boxes[0].caption, "ERROR!");
     EXPECT_FALSE(fake::called("DestroyWindow"));
     EXPECT_FALSE(fake::called("ChangeDisplaySettingsA"));
+}
+
+TEST_F(sequencer, music_that_will_not_start_ends_the_demo_after_part_1_is_ready)
+{
+    fake::fail("FSOUND_Stream_Play");
+    EXPECT_EQ(step_until_exit(), "sound init error");
+    EXPECT_TRUE(fake::called("init 0"));
+    EXPECT_FALSE(fake::called("draw 0"));
+}
+
+TEST_F(sequencer, the_music_starts_once_just_before_part_1_s_clock)
+{
+    scripts[0].draw_results = {0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        demo_step();
+    int plays = 0;
+    for (const std::string& call : fake::sound_calls())
+        plays += call.rfind("FSOUND_Stream_Play", 0) == 0;
+    EXPECT_EQ(plays, 1);
 }
