@@ -47,18 +47,25 @@ std::vector<error_case> make_error_cases(const std::string& dir)
     };
 }
 
+void* keep_handle(void* handle)
+{
+    static auto* kept = new std::vector<void*>;   // outlives the static destructors
+    kept->push_back(handle);
+    return handle;
+}
+
 int open_error(int sound_type, const std::string& file)
 {
     bool opened = false;
     switch (sound_type) {
     case 1:
-        opened = FMUSIC_LoadSong(file.c_str()) != nullptr;
+        opened = keep(FMUSIC_LoadSong(file.c_str())) != nullptr;
         break;
     case 2:
-        opened = FSOUND_Stream_OpenMpeg(file.c_str(), 43) != nullptr;
+        opened = keep(FSOUND_Stream_OpenMpeg(file.c_str(), 43)) != nullptr;
         break;
     case 3:
-        opened = FSOUND_Stream_OpenWav(file.c_str(), 43) != nullptr;
+        opened = keep(FSOUND_Stream_OpenWav(file.c_str(), 43)) != nullptr;
         break;
     default:
         break;

@@ -55,7 +55,7 @@ TEST(sound_headless, keeps_what_was_opened_and_when_it_was_played)
             return 1;
         if (!FSOUND_Init(44100, 32, 0))
             return 2;
-        FSOUND_STREAM* stream = FSOUND_Stream_OpenMpeg(mp3.c_str(), 43);
+        FSOUND_STREAM* stream = fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 43));
         const headless::music_record& opened = headless::music_played();
         if (!stream || opened.file_name != mp3 || opened.sound_type != 2 || opened.playing)
             return 3;

@@ -66,11 +66,11 @@ int play_in_child(const std::string& audio_file, int sound_type, const std::stri
         FSOUND_STREAM* stream = nullptr;
         FMUSIC_MODULE* song = nullptr;
         if (sound_type == 1)
-            song = FMUSIC_LoadSong(music.c_str());
+            song = fixtures::keep(FMUSIC_LoadSong(music.c_str()));
         else if (sound_type == 2)
-            stream = FSOUND_Stream_OpenMpeg(music.c_str(), 43);
+            stream = fixtures::keep(FSOUND_Stream_OpenMpeg(music.c_str(), 43));
         else
-            stream = FSOUND_Stream_OpenWav(music.c_str(), 43);
+            stream = fixtures::keep(FSOUND_Stream_OpenWav(music.c_str(), 43));
         if (!song && !stream)
             return 100 + FSOUND_GetError();
         const std::size_t before = fixtures::file_size(audio_file);
@@ -214,7 +214,7 @@ TEST_F(sound_live_test, calls_out_of_turn_leave_their_codes)
     };
     const case_of cases[] = {
         {"opening before FSOUND_Init",
-         [&] { return FSOUND_Stream_OpenMpeg(mp3.c_str(), 43) ? 0 : FSOUND_GetError(); }, 2},
+         [&] { return fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 43)) ? 0 : FSOUND_GetError(); }, 2},
         {"playing before FSOUND_Init",
          [] { return FSOUND_Stream_Play(-1, nullptr) == -1 ? FSOUND_GetError() : 0; }, 2},
         {"a second FSOUND_Init",
@@ -222,14 +222,14 @@ TEST_F(sound_live_test, calls_out_of_turn_leave_their_codes)
         {"a channel past the last",
          [&] {
              FSOUND_Init(device_rate, 4, 0);
-             FSOUND_STREAM* stream = FSOUND_Stream_OpenMpeg(mp3.c_str(), 43);
+             FSOUND_STREAM* stream = fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 43));
              return FSOUND_Stream_Play(4, stream) == -1 ? FSOUND_GetError() : 0;
          }, 15},
         {"no channel left",
          [&] {
              FSOUND_Init(device_rate, 1, 0);
-             FSOUND_STREAM* first = FSOUND_Stream_OpenMpeg(mp3.c_str(), 43);
-             FSOUND_STREAM* second = FSOUND_Stream_OpenMpeg(mp3.c_str(), 43);
+             FSOUND_STREAM* first = fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 43));
+             FSOUND_STREAM* second = fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 43));
              if (FSOUND_Stream_Play(-1, first) != 0)
                  return 0;
              return FSOUND_Stream_Play(-1, second) == -1 ? FSOUND_GetError() : 0;
