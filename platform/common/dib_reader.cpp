@@ -33,7 +33,8 @@ AUX_RGBImageRec* auxDIBImageLoad(const char* name)
         std::fclose(file);
         return nullptr;
     }
-    const auto bytes = static_cast<std::size_t>(status.st_size < file_limit ? status.st_size : file_limit);
+    const auto bytes =
+        static_cast<std::size_t>(status.st_size < file_limit ? status.st_size : file_limit);
     auto* contents = static_cast<unsigned char*>(std::malloc(bytes));
     const bool read = contents && std::fread(contents, 1, bytes, file) == bytes;
     std::fclose(file);

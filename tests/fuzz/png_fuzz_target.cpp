@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <memory>
 #include <new>
 #include <vector>
@@ -38,7 +37,19 @@ std::vector<std::uint8_t> with_sound_crcs(const std::uint8_t* data, std::size_t 
     return png;
 }
 
-void fit_and_halve(png_picture& picture);
+void fit_and_halve(png_picture& picture)
+{
+    unsigned width = texture_side(picture.width, fuzz_texture_limit);
+    unsigned height = texture_side(picture.height, fuzz_texture_limit);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * picture.components;
+    std::unique_ptr<unsigned char[]> fitted(new (std::nothrow) unsigned char[bytes]);
+    if (!fitted)
+        return;
+    resample_nearest(picture.pixels.get(), picture.width, picture.height, fitted.get(), width,
+                     height, picture.components);
+    while (width > 1 || height > 1)
+        halve_box(fitted.get(), &width, &height, picture.components);
+}
 
 void decode(const std::uint8_t* data, std::size_t size, bool keep_alpha)
 {
@@ -49,20 +60,6 @@ void decode(const std::uint8_t* data, std::size_t size, bool keep_alpha)
     if (decode_png(file, size, keep_alpha, &picture))
         fit_and_halve(picture);
     std::fclose(file);
-}
-
-void fit_and_halve(png_picture& picture)
-{
-    unsigned width = texture_side(picture.width, fuzz_texture_limit);
-    unsigned height = texture_side(picture.height, fuzz_texture_limit);
-    std::unique_ptr<unsigned char[]> fitted(
-        new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * height * picture.components]);
-    if (!fitted)
-        return;
-    resample_nearest(picture.pixels.get(), picture.width, picture.height, fitted.get(), width,
-                     height, picture.components);
-    while (width > 1 || height > 1)
-        halve_box(fitted.get(), &width, &height, picture.components);
 }
 
 } // namespace
