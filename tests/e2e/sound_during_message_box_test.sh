@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# label: long
+# The music goes on by itself while the main thread waits in a message box.
+# With one of part 6's pictures taken away, the demo stops 84 s in with
+# "can't load some texture"; while that box is open the sound device is still
+# given the music, sample for sample (pcm_match against libmpg123's
+# decoding), and Enter on the box ends the demo with exit code 0.
+source "$(dirname "$0")/lib.sh"
+
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+[ -x "$run_dir/quiradel" ] || skip "no quiradel in $run_dir"
+pcm_match="${QUIRADEL_BUILD_DIR:?}/tests/music/pcm_match"
+[ -x "$pcm_match" ] || skip "pcm_match is not built"
+for asset in quiradel.mp3 foret11.bmp mappyra.png; do
+  [ -e "$run_dir/$asset" ] || skip "the generated assets are missing ($asset)"
+done
+
+box_open_for=4          # seconds the box is left open
+bytes_per_second=176400 # 16-bit stereo at 44100 Hz
+audio="$work_dir/audio.pcm"
+dir=$(demo_dir)
+rm -f "$dir/foret11.bmp"
+
+find_window() {
+  xwininfo -root -tree 2>/dev/null |
+    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
+}
+
+press_key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "$2"
+}
+
+audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
+
+start_xvfb 1024x768x24
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+start_demo
+# Whatever happens, the demo does not outlive the test.
+trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
+alive() { kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$demo_log")"; }
+
+demo_window=""
+deadline=$((SECONDS + 30))
+while [ -z "$demo_window" ]; do
+  alive
+  [ $SECONDS -lt $deadline ] || fail "no demo window after 30 s: $(cat "$demo_log")"
+  for title in "$dialog_title" "Qosa GL"; do
+    window=$(find_window "$title")
+    if [ -n "$window" ]; then
+      press_key "$window" Return
+      sleep 1
+    fi
+  done
+  demo_window=$(find_window "$demo_title")
+  sleep 0.1
+done
+note "demo window up; waiting for part 6"
+
+# Parts 1 and 3 last 84 s; the box comes when part 6 loads its pictures.
+box=""
+deadline=$((SECONDS + 120))
+while [ -z "$box" ]; do
+  alive
+  [ $SECONDS -lt $deadline ] || fail "no error box after 120 s: $(cat "$demo_log")"
+  box=$(find_window "ERROR!")
+  sleep 0.2
+done
+grep -qx "ERROR!: can't load some texture" "$demo_log" || fail "not the expected message: $(cat "$demo_log")"
+at_box=$(audio_bytes)
+sleep "$box_open_for"
+alive
+after_box=$(audio_bytes)
+note "$(( (after_box - at_box) / 1000 )) kB of audio written while the box was open"
+[ $((after_box - at_box)) -ge $bytes_per_second ] ||
+  fail "less than a second of audio written in $box_open_for s with the box open"
+press_key "$box" Return
+wait_exit "$demo_pid" 20 >/dev/null
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after the box: $(cat "$demo_log")"
+
+"$pcm_match" "$dir/quiradel.mp3" "$audio" 80 || fail "the device was not given the music"
+echo "PASS: the music plays on while a message box is open"
