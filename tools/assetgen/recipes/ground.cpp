@@ -19,29 +19,29 @@ constexpr float units = 128.0f;  // the picture's side in world units
 // Dune height: broad swells, no detail (the ripples carry that).
 float dune(float u, float v) { return fbm(u, v, 4, 4, 4, 0.5f, 81u) + 0.3f * fbm(u, v, 12, 12, 2, 0.5f, 82u); }
 
-// Paving: slabs of 1.5 units in a court of 12 units square, and a
-// causeway 3 units wide running out along +z. Returns slab coverage and
+// Paving: slabs of 1.1 x 0.75 units in a court of 10 units square, and
+// a causeway 3 units wide running out along +z. Returns slab coverage and
 // the slab's id; the sand drifts over the court's rim.
 float paving(float wx, float wz, float drift, std::uint32_t& id, float& joint)
 {
-    const bool court = std::fabs(wx) < 6.0f && std::fabs(wz) < 6.0f;
+    const bool court = std::fabs(wx) < 5.0f && std::fabs(wz) < 5.0f;
     const bool causeway = std::fabs(wx) < 1.5f && wz > 0.0f && wz < 15.0f;
     if (!court && !causeway) {
         joint = 1.0f;
         return 0.0f;
     }
     // Courses of slabs 1 unit deep, each course's joints shifted.
-    const float slab = 1.0f;
+    const float slab = 0.75f;
     const float sz = wz / slab + 100.0f;
     const float course = std::floor(sz);
     const float sx = wx / (slab * 1.5f) + 100.0f + hash01(std::uint32_t(course), 0u, 88u);
     const float fx = sx - std::floor(sx), fz = sz - course;
     id = hash(std::uint32_t(sx), std::uint32_t(sz), 83u);
     const float edge = std::min(std::min(fx, 1.0f - fx), std::min(fz, 1.0f - fz)) * slab;
-    joint = smoothstep(0.02f, 0.08f, edge);
+    joint = smoothstep(0.0f, 0.07f, edge);
     // Further from the centre the sand has buried more of the stones.
     const float r = std::max(std::fabs(wx), std::fabs(wz));
-    const float buried = smoothstep(4.8f, 5.2f, r + drift * 3.0f) + (causeway && !court ? smoothstep(10.0f, 10.6f, wz + drift * 8.0f) : 0.0f);
+    const float buried = smoothstep(3.8f, 4.2f, r + drift * 3.0f) + (causeway && !court ? smoothstep(10.0f, 10.6f, wz + drift * 8.0f) : 0.0f);
     return clamp01(1.0f - buried);
 }
 
@@ -75,7 +75,7 @@ void make_ground(asset_sink& out)
         float joint = 1.0f;
         const float paved = paving(wx, wz, drift, id, joint);
         const float tone = float(id % 997u) / 997.0f;
-        const rgb slab = mix(rgb{0.70f, 0.62f, 0.50f}, rgb{0.84f, 0.76f, 0.62f}, tone) * (0.9f + 0.2f * grain) * (0.55f + 0.45f * joint);
+        const rgb slab = mix(rgb{0.70f, 0.62f, 0.50f}, rgb{0.84f, 0.76f, 0.62f}, tone) * (0.9f + 0.2f * grain) * (0.72f + 0.28f * joint);
         rgb c = mix(sand, slab, paved);
         return c;
     });

@@ -20,7 +20,7 @@ constexpr int logo_w = tile_side * 4, logo_h = tile_side * 2;
 
 // The lettering every frame starts from: the title large in the upper row,
 // a rule and the group's name small below it. The outer columns are partly
-// off screen, so everything keeps to the middle 76 %.
+// off screen, so everything keeps to the middle 60 %.
 struct logo_ink {
     field title, small;
 };
@@ -28,11 +28,11 @@ struct logo_ink {
 logo_ink logo_lettering()
 {
     logo_ink ink{field(logo_w, logo_h), field(logo_w, logo_h)};
-    set_line(ink.title, {face::sans_bold, 230, 0.06f}, "quiradel", float(logo_w) * 0.5f, 150.0f, float(logo_w) * 0.74f);
-    set_line(ink.small, {face::sans_light, 46, 0.55f}, "tolomiro", float(logo_w) * 0.5f, 390.0f, float(logo_w) * 0.5f);
-    for (int x = 262; x < logo_w - 262; ++x)
-        for (int y = 340; y < 343; ++y)
-            ink.small.at(x, y) = 0.8f * (1.0f - std::fabs(float(x - logo_w / 2)) / float(logo_w / 2 - 262));
+    set_line(ink.title, {face::sans_bold, 190, 0.06f}, "quiradel", float(logo_w) * 0.5f, 165.0f, float(logo_w) * 0.60f);
+    set_line(ink.small, {face::sans_light, 40, 0.55f}, "tolomiro", float(logo_w) * 0.5f, 385.0f, float(logo_w) * 0.4f);
+    for (int x = 312; x < logo_w - 312; ++x)
+        for (int y = 336; y < 338; ++y)
+            ink.small.at(x, y) = 0.8f * (1.0f - std::fabs(float(x - logo_w / 2)) / float(logo_w / 2 - 312));
     return ink;
 }
 

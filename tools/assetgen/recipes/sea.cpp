@@ -48,8 +48,8 @@ image foam_picture()
         const float wu = u + 0.05f * fbm(u, v, 4, 4, 3, 0.5f, 31u);
         const float wv = v + 0.05f * fbm(u, v, 4, 4, 3, 0.5f, 32u);
         const cell_result c = cells(wu * 7.0f, wv * 14.0f, 7, 14, 33u);
-        const float edge = 1.0f - smoothstep(0.0f, 0.12f, c.f2 - c.f1);
-        const float patches = smoothstep(-0.05f, 0.25f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
+        const float edge = 1.0f - smoothstep(0.0f, 0.07f, c.f2 - c.f1);
+        const float patches = smoothstep(0.02f, 0.30f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
         const float grain = 0.6f + 0.8f * fbm_value(u, v, 32, 64, 2, 0.5f, 35u);
         return edge * patches * grain;
     });
@@ -57,7 +57,7 @@ image foam_picture()
     image out(sea_side, sea_side);
     for (std::size_t i = 0; i < out.px.size(); ++i) {
         const float l = clamp01(lace.v[i]), s = clamp01(spray.v[i] * 1.6f);
-        out.px[i] = rgb{0.92f, 0.97f, 1.0f} * l + rgb{0.30f, 0.45f, 0.55f} * s;
+        out.px[i] = rgb{0.80f, 0.88f, 0.92f} * l + rgb{0.30f, 0.45f, 0.55f} * s;
     }
     return tone_map(out);
 }

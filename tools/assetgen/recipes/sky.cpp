@@ -26,12 +26,12 @@ void make_clouds(asset_sink& out)
     };
     const image img = make_image(sky_side, sky_side, [&](float u, float v) {
         const float d = density(u, v);
-        const float cover = smoothstep(-0.02f, 0.22f, d);
+        const float cover = smoothstep(-0.06f, 0.20f, d);
         const float lit = clamp01((d - density(u - 0.012f, v - 0.012f)) * 9.0f + 0.5f);
-        const rgb sky = mix(rgb{0.05f, 0.06f, 0.19f}, rgb{0.13f, 0.10f, 0.28f}, clamp01(0.5f + d));
-        const rgb shade = {0.36f, 0.30f, 0.52f};
-        const rgb light = {1.00f, 0.74f, 0.56f};
-        const rgb cloud = mix(shade, light, lit) * (0.55f + 0.6f * smoothstep(0.0f, 0.45f, d));
+        const rgb sky = mix(rgb{0.10f, 0.14f, 0.34f}, rgb{0.22f, 0.18f, 0.42f}, clamp01(0.5f + d));
+        const rgb shade = {0.46f, 0.38f, 0.62f};
+        const rgb light = {1.00f, 0.78f, 0.58f};
+        const rgb cloud = mix(shade, light, lit) * (0.75f + 0.6f * smoothstep(0.0f, 0.45f, d));
         return mix(sky, cloud, cover);
     });
     out.png("mapnuage.png", tone_map(img));
