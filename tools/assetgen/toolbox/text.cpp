@@ -37,7 +37,8 @@ const char* file_of(face f)
 
 TTF_Font* open_font(face f, int size)
 {
-    static std::map<std::pair<int, int>, TTF_Font*> fonts;
+    // Kept open to the end of the process, so the table is never destroyed either.
+    static auto& fonts = *new std::map<std::pair<int, int>, TTF_Font*>;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::fprintf(stderr, "assetgen: TTF_Init: %s\n", TTF_GetError());
         std::exit(1);
