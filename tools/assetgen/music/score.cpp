@@ -34,6 +34,12 @@ void score::sweep(double t0, double t1, int channel, int controller, int v0, int
     }
 }
 
+void score::cymbal_swell(double target, int velocity)
+{
+    // The soundfont's reversed cymbal reaches its loudest 1.3 s after it starts.
+    note(target - 1.3, ch::fx, 60, velocity, 1.35);
+}
+
 score compose()
 {
     score s;

@@ -43,6 +43,8 @@ struct score {
     // A controller swept linearly from v0 to v1 over [t0, t1], a step
     // every 20 ms.
     void sweep(double t0, double t1, int channel, int controller, int v0, int v1);
+    // A reversed cymbal on the fx channel whose swell peaks at `target`.
+    void cymbal_swell(double target, int velocity);
 };
 
 // Controllers used by the sections.

@@ -85,7 +85,7 @@ void one_wave(score& s, double t0, int n)
             for (int i = 0; i < 16; ++i)
                 s.note(tb + i * beat / 4, ch::drums, drum::snare, 56 + i * 4, 0.05);
     }
-    s.note(t0 + wave - 2.0, ch::fx, 72, 100 + n * 10, 2.0);
+    s.cymbal_swell(t0 + wave, 100 + n * 12);
 }
 
 void lead(score& s, double t0, int channel, int octave)

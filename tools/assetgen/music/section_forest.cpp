@@ -62,7 +62,7 @@ void strings_and_pad(score& s)
     for (std::size_t i = 0; i < sizeof sparkle / sizeof sparkle[0]; ++i) {
         const int b = int(sparkle[i] / bar);
         const harmony& h = chord_at(b);
-        s.note(start + sparkle[i], ch::bells, h.keys[(i * 3) % h.keys.size()] + 36, 46, 1.5);
+        s.note(start + sparkle[i], ch::bells, h.keys[(i * 3) % h.keys.size()] + 24, 50, 1.5);
     }
 }
 
@@ -92,7 +92,7 @@ void turn_to_the_finale(score& s)
     s.sweep(start + 16.0, start + 20.0, ch::strings, cc::expression, 90, 120);
     for (int i = 0; i < 24; ++i)
         s.note(start + 17.0 + i * 0.125, ch::timpani, 45, 36 + i * 3, 0.12);
-    s.note(start + 16.0, ch::fx, 72, 96, 4.0);
+    s.cymbal_swell(start + 20.0, 100);
 }
 
 } // namespace

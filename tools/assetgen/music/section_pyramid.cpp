@@ -105,7 +105,7 @@ void oboe(score& s)
     s.control(start, ch::melody, cc::expression, 112);
     for (const tone& n : line)
         s.note(start + at_bar(4) + n.beat * beat, ch::melody, n.key, n.velocity, n.beats * beat - 0.04);
-    s.note(start + at_bar(bars) - 4.0, ch::fx, 72, 80, 4.0);  // swell into the forest
+    s.cymbal_swell(start + at_bar(bars), 84);  // into the forest
 }
 
 } // namespace

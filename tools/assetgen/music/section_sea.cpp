@@ -69,7 +69,7 @@ void captions(score& s)
     s.note(15.0, ch::timpani, 38, 120, 2.5);
     s.chord(15.0, ch::bells, {62, 69, 74, 77, 81}, 96, 4.0);
     s.note(15.0, ch::drums, drum::crash, 100, 1.0);
-    s.note(11.0, ch::fx, 72, 80, 4.0);  // reverse cymbal swelling into the title
+    s.cymbal_swell(15.0, 84);  // into the title
 }
 
 void pad_and_strings(score& s)
@@ -162,7 +162,7 @@ void rhythm(score& s)
         if (b == 20)
             s.note(t, ch::drums, drum::crash, 100, 1.0);
     }
-    s.note(56.0, ch::fx, 72, 90, 4.0);  // reverse cymbal into the pyramid
+    s.cymbal_swell(60.0, 96);  // into the pyramid
 }
 
 // Neon arpeggios while the logo flickers, in sixteenths.
@@ -204,12 +204,12 @@ void tune(score& s)
     s.control(39.0, ch::melody, cc::expression, 110);
     for (const tone& n : line)
         s.note(40.0 + n.beat * beat, ch::melody, n.key, 96, n.beats * beat - 0.03);
-    // The saw lead doubles the climb an octave up.
+    // The saw lead doubles the climb.
     s.control(51.9, ch::lead, cc::expression, 70);
     s.sweep(52.0, 60.0, ch::lead, cc::expression, 60, 110);
     for (const tone& n : line)
         if (n.beat >= 24)
-            s.note(40.0 + n.beat * beat, ch::lead, n.key + 12, 80, n.beats * beat - 0.03);
+            s.note(40.0 + n.beat * beat, ch::lead, n.key, 76, n.beats * beat - 0.03);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ void make_sky_wall(asset_sink& out)
         const float aa = 1.5f / float(wall_h);
         const float far_cover = coverage(t - far_line, aa);
         const float near_cover = coverage(t - near_line, aa);
-        const rgb far_rock = mix(rgb{0.50f, 0.48f, 0.62f}, rgb{0.74f, 0.68f, 0.72f}, clamp01((far_line - t) / 0.08f));
+        const rgb far_rock = mix(rgb{0.66f, 0.64f, 0.72f}, rgb{0.86f, 0.78f, 0.72f}, clamp01((far_line - t) / 0.06f));
         // Dunes: lit crests, their feet in the haze.
         const float below_crest = clamp01((near_line - t) / 0.05f);
         const float ripples = 0.5f + 0.5f * fbm(s, t, 48, 6, 2, 0.5f, 95u);

@@ -75,14 +75,16 @@ wing_picture paint_wing()
             if (h.cover <= 0.0f)
                 continue;
             // Veins: long ones along the wing, cross veins between them.
-            const float longitudinal = std::pow(std::fabs(std::cos(h.across * 3.14159265f * 2.5f)), 24.0f);
-            const float cross = std::pow(std::fabs(std::cos(h.along * 3.14159265f * 14.0f + h.across * 1.7f)), 40.0f) * 0.6f;
+            const float longitudinal = std::pow(std::fabs(std::cos(h.across * 3.14159265f * 2.5f)), 40.0f) * 0.8f;
+            const float cross = std::pow(std::fabs(std::cos(h.along * 3.14159265f * 11.0f + h.across * 1.7f)), 60.0f) * 0.35f;
             const float rim = smoothstep(0.75f, 1.0f, h.across);
             const float vein = std::max(std::max(longitudinal, cross), rim);
             // Iridescence: cyan at the root through violet to rose at the tip.
             const rgb hue = ramp({{0.0f, {0.35f, 0.95f, 1.0f}}, {0.55f, {0.65f, 0.55f, 1.0f}}, {1.0f, {1.0f, 0.55f, 0.75f}}}, h.along + 0.15f * h.across);
             const float shimmer = 0.8f + 0.4f * fbm(x * 20.0f, y * 20.0f, 4, 4, 3, 0.5f, 140u);
-            out.light.at(px, py) = (hue * (0.28f * shimmer) + rgb{0.9f, 0.95f, 1.0f} * (vein * 0.75f)) * h.cover;
+            // The membrane glows most near the root, where the emitter's light is.
+            const float glow = 0.30f + 0.35f * (1.0f - h.along);
+            out.light.at(px, py) = (hue * (glow * shimmer) + rgb{0.9f, 0.95f, 1.0f} * (vein * 0.6f)) * h.cover;
             out.cover.at(px, py) = h.cover;
         }
     return out;
