@@ -310,6 +310,24 @@ TEST_F(capture_tool, mistakes_are_told_before_anything_is_rendered)
     }
 }
 
+TEST_F(capture_tool, an_ffmpeg_that_gives_up_stops_the_capture)
+{
+    // An ffmpeg that reads nothing and fails, first in PATH.
+    const std::string bin = dir + "/bin";
+    mkdir(bin.c_str(), 0755);
+    {
+        std::ofstream script(bin + "/ffmpeg");
+        script << "#!/bin/sh\necho 'this ffmpeg gives up' >&2\nexit 3\n";
+    }
+    chmod((bin + "/ffmpeg").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const tool_run run = capture({"--size", "16x16", "--to", "5", "-o", "clip.mp4"},
+                                 {{"PATH", bin + ":" + (path ? path : "")}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("this ffmpeg gives up"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("quiradel-capture: ffmpeg"), std::string::npos) << run.errors;
+}
+
 TEST(capture_help, help_is_printed_and_nothing_runs)
 {
     const std::string dir = scratch_dir();
