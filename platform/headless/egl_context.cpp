@@ -2,6 +2,9 @@
 // compatibility-profile context and a colour + depth framebuffer object.
 // The config asks for EGL_SURFACE_TYPE 0: the default asks for window surfaces,
 // which a surfaceless display never matches.
+// Limits: one context per process, made once and kept; the framebuffer is
+// RGBA8 with a 24-bit depth buffer and no stencil. Dependencies: Mesa's EGL
+// (surfaceless platform) and GL 3.0 framebuffer objects.
 #include "platform/headless/egl_context.h"
 
 #define GL_GLEXT_PROTOTYPES 1
