@@ -79,3 +79,18 @@ TEST(picture_set, same_pictures_for_both_seas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(contact_sheet, lies_beside_the_pictures_with_room_for_all_of_them)
+{
+    picture p;
+    std::string error;
+    ASSERT_TRUE(read_png(run_dir() + "/contact_sheet.png", p, error)) << error;
+    EXPECT_EQ(p.colour_type, 2);
+    // Labelled thumbnails of 160 pixels, eight to a row: at least nine rows.
+    EXPECT_GE(p.width, 8 * 160);
+    EXPECT_GE(p.height, 9 * 160);
+}
+
+} // namespace

@@ -49,7 +49,7 @@ image foam_picture()
         const float wv = v + 0.05f * fbm(u, v, 4, 4, 3, 0.5f, 32u);
         const cell_result c = cells(wu * 7.0f, wv * 14.0f, 7, 14, 33u);
         const float edge = 1.0f - smoothstep(0.0f, 0.07f, c.f2 - c.f1);
-        const float patches = smoothstep(0.02f, 0.30f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
+        const float patches = smoothstep(-0.06f, 0.24f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
         const float grain = 0.6f + 0.8f * fbm_value(u, v, 32, 64, 2, 0.5f, 35u);
         return edge * patches * grain;
     });
