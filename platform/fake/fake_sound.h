@@ -31,7 +31,8 @@ void script_sound(const std::string& function, int result, int error_code = 0);
 // open null, FSOUND_Stream_Play and FMUSIC_PlaySong -1) with this code.
 void fail_sound(const std::string& function, int error_code);
 
-// Forgets every script; fake::reset() calls it.
+// Forgets every script, the recorded calls and the last error code;
+// fake::reset() calls it.
 void reset_sound();
 
 } // namespace fake
