@@ -1,0 +1,112 @@
+// The rounds: every frame configuration in its own process (llvmpipe reads
+// LP_NUM_THREADS once, when it loads), then three load-only runs (two warm,
+// one cold), then the capture; the profile runs once at the end. The order
+// within a round is always the same, so that a busy spell of the shared
+// machine lands on different figures in different rounds.
+#include "bench/bench_plan.h"
+
+#include "bench/capture_probe.h"
+#include "bench/child_run.h"
+#include "bench/perf_profile.h"
+
+#include <climits>
+#include <cstdio>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+std::string self;
+
+void keep(bench_results* results, const std::string& config,
+          const std::map<std::string, double>& figures)
+{
+    for (const auto& [name, value] : figures)
+        results->series[config + "." + name].push_back(value);
+}
+
+void note_failure(bench_results* results, const std::string& what, const child_result& run)
+{
+    std::fprintf(stderr, "quiradel-bench: %s failed (exit status %d)\n", what.c_str(),
+                 run.exit_status);
+    results->notes["failed." + what] = std::to_string(run.exit_status);
+}
+
+std::map<std::string, std::string> thread_environment(int threads)
+{
+    if (threads <= 0)
+        return {};
+    return {{"LP_NUM_THREADS", std::to_string(threads)}};
+}
+
+std::vector<std::string> probe_arguments(int width, int height, bool loads_only, bool cold)
+{
+    std::vector<std::string> args = {self, "--probe", std::to_string(width),
+                                     std::to_string(height)};
+    if (loads_only)
+        args.push_back("--loads-only");
+    if (cold)
+        args.push_back("--cold");
+    return args;
+}
+
+bool probe(bench_results* results, const std::string& config, const bench_options& options,
+           int threads, int width, int height, bool loads_only, bool cold)
+{
+    std::fprintf(stderr, "quiradel-bench: %s\n", config.c_str());
+    const child_result run =
+        run_child(probe_arguments(width, height, loads_only, cold), thread_environment(threads),
+                  options.run_dir, "/dev/null");
+    std::map<std::string, std::string> text;
+    const auto figures = parse_figures(run.output, &text);
+    if (run.exit_status != 0 || figures.empty()) {
+        note_failure(results, config, run);
+        return false;
+    }
+    keep(results, config, figures);
+    if (text.count("renderer"))
+        results->notes["renderer"] = text["renderer"];
+    return true;
+}
+
+} // namespace
+
+std::vector<frame_config> frame_configs(const bench_options& options)
+{
+    std::vector<frame_config> configs = {{"all.1024x768", 0, 1024, 768},
+                                         {"all.640x480", 0, 640, 480}};
+    if (options.two_threads) {
+        configs.push_back({"two.1024x768", 2, 1024, 768});
+        configs.push_back({"two.640x480", 2, 640, 480});
+    }
+    return configs;
+}
+
+void run_bench(const bench_options& options, bench_results* results)
+{
+    // The probes are this same program; perf needs its real path.
+    char path[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
+        self = path;
+    results->notes["cores"] = std::to_string(std::thread::hardware_concurrency());
+    for (int round = 0; round < options.rounds; ++round) {
+        std::fprintf(stderr, "quiradel-bench: round %d of %d\n", round + 1, options.rounds);
+        for (const frame_config& c : frame_configs(options))
+            probe(results, c.name, options, c.threads, c.width, c.height, false, false);
+        for (int warm = 0; warm < 2; ++warm)
+            probe(results, "loads.warm", options, 0, 1024, 768, true, false);
+        probe(results, "loads.cold", options, 0, 1024, 768, true, true);
+        if (options.capture) {
+            capture_figures capture;
+            if (run_capture_probe(options.run_dir, &capture, &results->notes))
+                keep(results, "capture", capture.figures);
+        }
+    }
+    if (options.profile) {
+        profile_figures profile;
+        std::fprintf(stderr, "quiradel-bench: profile of all.1024x768 under perf\n");
+        if (run_profile(self, options.run_dir, &profile, &results->notes))
+            keep(results, "profile", profile.figures);
+    }
+}

@@ -1,0 +1,34 @@
+// What one benchmark run does: several rounds of measured processes, each
+// figure kept once per round, so that the report can give min / median / max.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct bench_options {
+    int rounds = 3;
+    std::string json_path = "results.json";
+    std::string run_dir;        // the demo's files, quiradel-capture among them
+    bool capture = true;
+    bool profile = true;
+    bool two_threads = true;
+};
+
+struct bench_results {
+    // "config.figure" -> one value per round, e.g. "all.1024x768.part3.p99".
+    std::map<std::string, std::vector<double>> series;
+    std::map<std::string, std::string> notes;   // renderer, cores, failures
+};
+
+// Every frame configuration: LP_NUM_THREADS (0 = llvmpipe's default, one per
+// core) and the size.
+struct frame_config {
+    std::string name;
+    int threads;
+    int width;
+    int height;
+};
+std::vector<frame_config> frame_configs(const bench_options& options);
+
+void run_bench(const bench_options& options, bench_results* results);

@@ -1,0 +1,25 @@
+// The performance the demo must reach, each as a figure of the results
+// against its limit.
+#pragma once
+
+#include "bench/bench_plan.h"
+#include "bench/stats.h"
+
+#include <string>
+#include <vector>
+
+struct goal_check {
+    std::string name;
+    std::string figure;     // what was measured, in words
+    spread measured;
+    double limit;
+    bool at_most;           // true: measured <= limit is met
+    bool known;             // false when the figure is missing
+    bool met() const { return known && (at_most ? measured.median <= limit : measured.median >= limit); }
+};
+
+// Sums of series value by value (the same runs), e.g. the three loads of a run.
+std::vector<double> sum_series(const bench_results& results, const std::vector<std::string>& names);
+spread series_spread(const bench_results& results, const std::string& name);
+
+std::vector<goal_check> check_goals(const bench_results& results);

@@ -1,0 +1,91 @@
+// quiradel-bench: measures the demo on the headless backend and prints one
+// table (and writes the figures as JSON). Run it from anywhere; it finds the
+// demo's files and quiradel-capture beside itself. With --probe it is one
+// measured demo run instead, which the bench starts as its own child.
+#include "bench/bench_plan.h"
+#include "bench/demo_probe.h"
+#include "bench/report.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* usage =
+    "usage: quiradel-bench [--rounds N] [--json FILE] [--no-capture] [--no-profile]\n"
+    "                      [--no-two-threads]\n"
+    "Measures the demo on the headless backend (Mesa llvmpipe): loads, start-up,\n"
+    "frames at 1024x768 and 640x480 with all cores and with LP_NUM_THREADS=2,\n"
+    "the capture's speed and peak memory; prints a table, writes JSON\n"
+    "(default results.json).\n";
+
+std::string own_directory()
+{
+    char path[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) <= 0)
+        return ".";
+    std::string text = path;
+    return text.substr(0, text.find_last_of('/'));
+}
+
+int run_probe_from(int argc, char** argv)
+{
+    probe_options options;
+    if (argc < 4)
+        return 2;
+    options.width = std::atoi(argv[2]);
+    options.height = std::atoi(argv[3]);
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--loads-only") == 0)
+            options.frames = false;
+        else if (std::strcmp(argv[i], "--cold") == 0)
+            options.cold = true;
+    }
+    run_probe(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0)
+        return run_probe_from(argc, argv);
+
+    bench_options options;
+    options.run_dir = own_directory();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--rounds" && i + 1 < argc) {
+            options.rounds = std::atoi(argv[++i]);
+        } else if (a == "--json" && i + 1 < argc) {
+            options.json_path = argv[++i];
+        } else if (a == "--no-capture") {
+            options.capture = false;
+        } else if (a == "--no-profile") {
+            options.profile = false;
+        } else if (a == "--no-two-threads") {
+            options.two_threads = false;
+        } else {
+            std::fputs(usage, a == "--help" ? stdout : stderr);
+            return a == "--help" ? 0 : 2;
+        }
+    }
+    if (options.rounds < 1) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    bench_results results;
+    run_bench(options, &results);
+    print_table(options, results);
+    if (!write_json(options, results, options.json_path)) {
+        std::fprintf(stderr, "quiradel-bench: cannot write %s\n", options.json_path.c_str());
+        return 1;
+    }
+    std::printf("\nfigures written to %s\n", options.json_path.c_str());
+    return 0;
+}

@@ -1,0 +1,203 @@
+// The table gives every figure as the median over the rounds with the min and
+// max beside it; the JSON keeps every round's value as well.
+#include "bench/report.h"
+
+#include "bench/goals.h"
+#include "bench/stats.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* part_names[] = {"part1", "part3", "part6", "part7"};
+
+std::string note(const bench_results& results, const std::string& name)
+{
+    const auto found = results.notes.find(name);
+    return found == results.notes.end() ? "?" : found->second;
+}
+
+// "12.3 (11.9-13.0)", or "-" for a figure that is missing.
+std::string cell(const spread& s, int decimals = 1)
+{
+    if (s.rounds == 0)
+        return "-";
+    char text[64];
+    if (s.rounds == 1)
+        std::snprintf(text, sizeof text, "%.*f", decimals, s.median);
+    else
+        std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, s.median, decimals, s.min,
+                      decimals, s.max);
+    return text;
+}
+
+std::string cell_of(const bench_results& results, const std::string& name, int decimals = 1)
+{
+    return cell(series_spread(results, name), decimals);
+}
+
+void row(const char* label, const std::vector<std::string>& cells)
+{
+    std::printf("  %-30s", label);
+    for (const std::string& c : cells)
+        std::printf(" %-22s", c.c_str());
+    std::printf("\n");
+}
+
+void print_loads(const bench_results& results)
+{
+    std::printf("\nLoading, ms (each part's init up to glFinish, 1024x768, all cores)\n");
+    row("", {"part 1", "part 3", "part 6", "part 7", "lag: 3 + 6 + 7"});
+    for (const char* cache : {"warm", "cold"}) {
+        const std::string base = std::string("loads.") + cache + ".";
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, base + part + ".init"));
+        cells.push_back(cell(spread_of(sum_series(
+            results, {base + "part3.init", base + "part6.init", base + "part7.init"}))));
+        row(cache == std::string("warm") ? "page cache warm" : "cold (fadvise DONTNEED)", cells);
+    }
+    row("  pages still cached when cold", {cell_of(results, "loads.cold.part3.resident", 3)});
+    std::printf("\nStart, ms (headless backend: exec to the dialog's WM_INITDIALOG, and to the end of "
+                "part 1's first frame)\n");
+    row("start to the dialog", {cell_of(results, "loads.warm.start.dialog")});
+    row("dialog closed to first frame", {cell_of(results, "loads.warm.dialog_closed.first_frame")});
+    row("start to part 1's first frame", {cell_of(results, "loads.warm.start.first_frame")});
+}
+
+void print_frames(const bench_options& options, const bench_results& results)
+{
+    std::printf("\nFrames, ms: median / p99 over each part's whole length (frame timed to glFinish)\n");
+    row("", {"part 1", "part 3", "part 6", "part 7", "empty (clear + swap)"});
+    for (const frame_config& c : frame_configs(options)) {
+        const std::string base = c.name + ".";
+        for (const char* q : {"median", "p99"}) {
+            std::vector<std::string> cells;
+            for (const char* part : part_names)
+                cells.push_back(cell_of(results, base + part + "." + q, 2));
+            cells.push_back(cell_of(results, base + "empty." + q, 2));
+            const std::string label =
+                (c.threads ? "2 threads " : "all cores ") + std::to_string(c.width) + "x" +
+                std::to_string(c.height) + " " + q;
+            row(label.c_str(), cells);
+        }
+    }
+    std::printf("\nThe draw step alone, ms (median; returns before the rasterising: the demo's "
+                "work and the driver taking its calls)\n");
+    for (const frame_config& c : frame_configs(options)) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, c.name + "." + part + ".submit.median", 3));
+        const std::string label = (c.threads ? "2 threads " : "all cores ") +
+                                  std::to_string(c.width) + "x" + std::to_string(c.height);
+        row(label.c_str(), cells);
+    }
+    std::printf("\nCPU per frame under perf, ms (all cores, 1024x768, frames only)\n");
+    row("demo's own code (main thread)", {cell_of(results, "profile.own_ms_per_frame", 4)});
+    row("driver on the main thread", {cell_of(results, "profile.driver_main_ms_per_frame", 3)});
+    row("llvmpipe rasteriser threads", {cell_of(results, "profile.raster_cpu_ms_per_frame", 3)});
+}
+
+void print_capture(const bench_results& results)
+{
+    std::printf("\nCapture, quiradel-capture --size 1280x720 --fps 60, H.264 + AAC\n");
+    row("x real time, whole process", {cell_of(results, "capture.process_ratio", 2)});
+    row("x real time, tool's own count", {cell_of(results, "capture.tool_ratio", 2)});
+    row("peak memory, capture (MiB)", {cell_of(results, "capture.peak_rss_mib")});
+    row("peak memory, ffmpeg (MiB)", {cell_of(results, "capture.encoder_peak_rss_mib")});
+    std::printf("\nPeak memory of the demo (headless, VmHWM), MiB\n");
+    row("1024x768, all cores", {cell_of(results, "all.1024x768.peak_rss_mib")});
+    row("640x480, all cores", {cell_of(results, "all.640x480.peak_rss_mib")});
+}
+
+void print_goals(const bench_results& results)
+{
+    std::printf("\nGoals\n");
+    for (const goal_check& g : check_goals(results)) {
+        char limit[64];
+        std::snprintf(limit, sizeof limit, "%s %g", g.at_most ? "<=" : ">=", g.limit);
+        std::printf("  %-14s %-52s %-22s %-8s %s\n", g.name.c_str(), g.figure.c_str(),
+                    cell(g.measured, 2).c_str(), limit,
+                    !g.known ? "not measured" : g.met() ? "met" : "MISSED");
+    }
+}
+
+void json_string(FILE* out, const std::string& text)
+{
+    std::fputc('"', out);
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            std::fputc('\\', out);
+        if (static_cast<unsigned char>(c) >= 0x20)
+            std::fputc(c, out);
+    }
+    std::fputc('"', out);
+}
+
+void json_spread(FILE* out, const spread& s)
+{
+    std::fprintf(out, "{\"min\": %.6g, \"median\": %.6g, \"max\": %.6g, \"rounds\": %d}", s.min,
+                 s.median, s.max, s.rounds);
+}
+
+} // namespace
+
+void print_table(const bench_options& options, const bench_results& results)
+{
+    std::printf("quiradel bench: %s cores, %s, %d rounds; median (min-max) over the rounds\n",
+                note(results, "cores").c_str(), note(results, "renderer").c_str(), options.rounds);
+    print_loads(results);
+    print_frames(options, results);
+    print_capture(results);
+    print_goals(results);
+    for (const auto& [name, value] : results.notes)
+        if (name.rfind("failed.", 0) == 0)
+            std::printf("  FAILED: %s (exit status %s)\n", name.c_str() + 7, value.c_str());
+    std::fflush(stdout);
+}
+
+bool write_json(const bench_options& options, const bench_results& results,
+                const std::string& path)
+{
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    std::fprintf(out, "{\n  \"rounds\": %d,\n  \"notes\": {", options.rounds);
+    const char* comma = "";
+    for (const auto& [name, value] : results.notes) {
+        std::fprintf(out, "%s\n    ", comma);
+        json_string(out, name);
+        std::fprintf(out, ": ");
+        json_string(out, value);
+        comma = ",";
+    }
+    std::fprintf(out, "\n  },\n  \"goals\": [");
+    comma = "";
+    for (const goal_check& g : check_goals(results)) {
+        std::fprintf(out, "%s\n    {\"name\": ", comma);
+        json_string(out, g.name);
+        std::fprintf(out, ", \"figure\": ");
+        json_string(out, g.figure);
+        std::fprintf(out, ", \"limit\": %g, \"at_most\": %s, \"met\": %s, \"measured\": ", g.limit,
+                     g.at_most ? "true" : "false", g.met() ? "true" : "false");
+        json_spread(out, g.measured);
+        std::fprintf(out, "}");
+        comma = ",";
+    }
+    std::fprintf(out, "\n  ],\n  \"figures\": {");
+    comma = "";
+    for (const auto& [name, values] : results.series) {
+        std::fprintf(out, "%s\n    ", comma);
+        json_string(out, name);
+        std::fprintf(out, ": {\"spread\": ");
+        json_spread(out, spread_of(values));
+        std::fprintf(out, ", \"values\": [");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            std::fprintf(out, "%s%.6g", i ? ", " : "", values[i]);
+        std::fprintf(out, "]}");
+        comma = ",";
+    }
+    std::fprintf(out, "\n  }\n}\n");
+    return std::fclose(out) == 0;
+}
