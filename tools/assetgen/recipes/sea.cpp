@@ -40,18 +40,20 @@ image ocean_picture()
     return tone_map(out);
 }
 
-// Foam: lace along the edges of stretched cells, broken into drifting
-// patches by a slow noise, with a faint haze of spray around it.
+// Foam: curling strands where a ridged noise crests, bent twice (broadly
+// and finely), thick and thin, broken into drifting patches by a slow
+// noise, with a haze of spray around them.
 image foam_picture()
 {
     const field lace = make_field(sea_side, sea_side, [](float u, float v) {
-        const float wu = u + 0.05f * fbm(u, v, 4, 4, 3, 0.5f, 31u);
-        const float wv = v + 0.05f * fbm(u, v, 4, 4, 3, 0.5f, 32u);
-        const cell_result c = cells(wu * 7.0f, wv * 14.0f, 7, 14, 33u);
-        const float edge = 1.0f - smoothstep(0.0f, 0.07f, c.f2 - c.f1);
-        const float patches = smoothstep(-0.06f, 0.24f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
+        const float wu = u + 0.06f * fbm(u, v, 3, 3, 3, 0.5f, 31u) + 0.012f * fbm(u, v, 12, 12, 2, 0.5f, 38u);
+        const float wv = v + 0.05f * fbm(u, v, 3, 3, 3, 0.5f, 32u) + 0.012f * fbm(u, v, 12, 12, 2, 0.5f, 39u);
+        const float crest = ridged(wu, wv, 5, 10, 4, 0.5f, 33u);
+        const float width = 0.10f + 0.10f * (0.5f + fbm(u, v, 8, 8, 2, 0.5f, 36u));
+        const float strand = smoothstep(1.0f - width * 2.0f, 1.0f - width * 0.5f, crest);
+        const float patches = smoothstep(-0.12f, 0.22f, fbm(u, v, 3, 5, 4, 0.5f, 34u));
         const float grain = 0.6f + 0.8f * fbm_value(u, v, 32, 64, 2, 0.5f, 35u);
-        return edge * patches * grain;
+        return strand * patches * grain;
     });
     const field spray = blur(lace, 6, true);
     image out(sea_side, sea_side);

@@ -19,19 +19,28 @@ constexpr int sky_side = 512;
 // them the sky's own colour, a deep dawn blue.
 void make_clouds(asset_sink& out)
 {
-    auto density = [](float u, float v) {
-        const float wu = u + 0.08f * fbm(u, v, 2, 2, 3, 0.5f, 41u);
-        const float wv = v + 0.08f * fbm(u, v, 2, 2, 3, 0.5f, 42u);
-        return fbm(wu, wv, 3, 3, 6, 0.52f, 43u);
+    auto warp = [](float u, float v, float& wu, float& wv) {
+        wu = u + 0.08f * fbm(u, v, 2, 2, 3, 0.5f, 41u);
+        wv = v + 0.08f * fbm(u, v, 2, 2, 3, 0.5f, 42u);
+    };
+    // Light comes from the broad shape only (three octaves), so the lit
+    // sides are smooth while the billows keep their detail.
+    auto broad = [&](float u, float v) {
+        float wu, wv;
+        warp(u, v, wu, wv);
+        return fbm(wu, wv, 3, 3, 3, 0.52f, 43u);
     };
     const image img = make_image(sky_side, sky_side, [&](float u, float v) {
-        const float d = density(u, v);
-        const float cover = smoothstep(-0.06f, 0.20f, d);
-        const float lit = clamp01((d - density(u - 0.012f, v - 0.012f)) * 9.0f + 0.5f);
-        const rgb sky = mix(rgb{0.10f, 0.14f, 0.34f}, rgb{0.22f, 0.18f, 0.42f}, clamp01(0.5f + d));
-        const rgb shade = {0.46f, 0.38f, 0.62f};
-        const rgb light = {1.00f, 0.78f, 0.58f};
-        const rgb cloud = mix(shade, light, lit) * (0.75f + 0.6f * smoothstep(0.0f, 0.45f, d));
+        float wu, wv;
+        warp(u, v, wu, wv);
+        const float d = fbm(wu, wv, 3, 3, 6, 0.52f, 43u);
+        const float cover = smoothstep(-0.05f, 0.22f, d);
+        const float thick = smoothstep(0.0f, 0.45f, d);
+        const float lit = clamp01(0.5f + (broad(u, v) - broad(u - 0.02f, v - 0.02f)) * 7.0f);
+        const rgb sky = mix(rgb{0.07f, 0.10f, 0.27f}, rgb{0.16f, 0.16f, 0.36f}, clamp01(0.5f + d));
+        const rgb shade = {0.34f, 0.32f, 0.52f};
+        const rgb light = {1.00f, 0.80f, 0.62f};
+        const rgb cloud = mix(shade, light, lit) * (0.7f + 0.5f * thick);
         return mix(sky, cloud, cover);
     });
     out.png("mapnuage.png", tone_map(img));
