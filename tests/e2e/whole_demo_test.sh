@@ -18,8 +18,9 @@ shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/whole_demo
 rm -rf "$shots"
 mkdir -p "$shots"
 
-dialog_title="q u i r a d e l b y v e k"
-demo_title="tolomiro::korvane"
+# Asked when the display has no 800 x 600 mode (Xvfb has one mode): Enter
+# answers Yes, windowed.
+mode_question_title="Qosa GL"
 
 # Seconds into the music of a moment in the middle of each part (the parts
 # last 60, 24, 20 and 20 s, and each part's loading adds a little).
@@ -28,13 +29,36 @@ part_names=(part1 part3 part6 part7)
 closing_by=150      # the closing message must have come by then
 
 start_xvfb 1024x768x24
-dir=$(demo_dir)
 audio="$work_dir/audio.raw"
-errors="$work_dir/stderr"
-(cd "$dir" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./quiradel) 2>"$errors" &
-pid=$!
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+start_demo
+errors=$demo_log
+# Whatever happens, the demo does not outlive the test.
+stop_demo() {
+  pkill -9 -P "$demo_pid" 2>/dev/null || true
+  kill -9 "$demo_pid" 2>/dev/null || true
+}
+trap 'stop_demo; cleanup' EXIT
 
-alive() { kill -0 "$pid" 2>/dev/null || fail "the demo ended early: $(cat "$errors")"; }
+# Enter on a window, as a viewer would type it: focus, then the key.
+press_enter() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key Return
+}
+
+# The id of a top-level window by its exact title. xdotool's search passes
+# over windows without a class, as SDL's message boxes are, so ask the tree.
+find_window() {
+  xwininfo -root -tree 2>/dev/null |
+    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
+}
+
+alive() {
+  kill -0 "$demo_pid" 2>/dev/null && return 0
+  local code
+  code=$(cat "$work_dir/status.$demo_pid" 2>/dev/null || echo unknown)
+  fail "the demo ended early, exit code $code, after $((SECONDS - ${started:-$SECONDS})) s: $(cat "$errors")"
+}
 audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 
 # The dialog first; Enter is its default button.
@@ -43,16 +67,19 @@ demo_window=""
 while [ -z "$demo_window" ]; do
   alive
   [ $SECONDS -lt $deadline ] || fail "neither the dialog nor the demo window appeared"
-  dialog=$(xdotool search --name "^${dialog_title}\$" 2>/dev/null | head -n 1 || true)
-  if [ -n "$dialog" ]; then
-    note "dialog shown; Enter"
-    xdotool key --window "$dialog" Return
-    sleep 0.5
-  fi
-  demo_window=$(xdotool search --name "^${demo_title}\$" 2>/dev/null | head -n 1 || true)
+  for title in "$dialog_title" "$mode_question_title"; do
+    window=$(find_window "$title")
+    if [ -n "$window" ]; then
+      note "\"$title\" shown; Enter"
+      press_enter "$window"
+      sleep 1
+    fi
+  done
+  demo_window=$(find_window "$demo_title")
   sleep 0.1
 done
 started=$SECONDS
+started_ms=$(date +%s%3N)
 note "demo window $demo_window"
 
 # Through the parts: a screenshot in the middle of each, and the audio file
@@ -95,16 +122,25 @@ while ! grep -q "^ERROR!: not final ;)\$" "$errors"; do
   [ "$bytes" -gt "$last_bytes" ] || fail "no audio written after $((SECONDS - started)) s"
   last_bytes=$bytes
 done
-ended=$SECONDS
-note "closing message after $((ended - started)) s"
+ended_ms=$(date +%s%3N)
+played_ms=$((ended_ms - started_ms))
+note "closing message after $played_ms ms"
 grep -v "^ERROR!: not final ;)\$" "$errors" | grep -q "ERROR" && fail "other errors: $(cat "$errors")"
-[ $((ended - started)) -ge 124 ] || fail "the demo ended after $((ended - started)) s, before its 124 s"
+# The parts last 124 s; the window may have been seen up to a second after it
+# opened, while a question was being answered.
+[ "$played_ms" -ge 122500 ] || fail "the demo ended after $played_ms ms, before its 124 s"
 
-box=$(wait_window "ERROR!" 20) || fail "the closing message box did not appear"
+box=""
+deadline=$((SECONDS + 20))
+while [ -z "$box" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the closing message box did not appear"
+  box=$(find_window "ERROR!")
+  sleep 0.2
+done
 screenshot "$shots/closing.png"
-xdotool key --window "$box" Return
-code=$(wait_exit "$pid" 20)
-[ "$code" = 0 ] || fail "exit code $code, not 0: $(cat "$errors")"
+press_enter "$box"
+wait_exit "$demo_pid" 20 >/dev/null
+[ "$exit_code" = 0 ] || fail "exit code $exit_code, not 0: $(cat "$errors")"
 
 # The music ran the whole time: the device's PCM covers the demo's length at
 # the rate it was written while the parts played.
