@@ -60,6 +60,8 @@ void apply_place(dialog_window& w, const dialog::box& dialog)
 
 bool open_window(dialog_window& w, const dialog::box& dialog)
 {
+    // Painted in software and copied as it is: no renderer behind the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int x = dialog.moved ? dialog.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = dialog.moved ? dialog.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     w.sdl = SDL_CreateWindow(dialog.source->title, x, y, dialog.width, dialog.height,
@@ -71,6 +73,12 @@ bool open_window(dialog_window& w, const dialog::box& dialog)
     w.placed = dialog.moved;
     w.placed_x = dialog.x;
     w.placed_y = dialog.y;
+    // The window's own surface, made before the window is shown: made later,
+    // SDL might recreate the window for it, and the viewer would lose it.
+    if (!SDL_GetWindowSurface(w.sdl)) {
+        std::fprintf(stderr, "quiradel: no dialog surface: %s\n", SDL_GetError());
+        return false;
+    }
     SDL_ShowWindow(w.sdl);
     // Once shown, the frame is known (if there is one) and the frame's corner
     // can go where the procedure asked.

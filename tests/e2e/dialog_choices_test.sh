@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The setup dialog's choices under Xvfb, each reaching the demo window:
+# - Alt+F and Enter: a windowed 800 x 600 demo (also after a click on the
+#   disabled "32 bpp", which does nothing);
+# - "1024x768", the box and Enter: a windowed 1024 x 768 demo;
+# - Tab to the box, Space, Enter: a windowed 800 x 600 demo;
+# - once a radio button has the focus, the arrow keys move the resolution;
+# - "640x480" and "Let's GO!" ask for fullscreen, which Xvfb's single mode
+#   refuses, so the demo asks, and Yes gives a 640 x 480 window.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialog_lib.sh"
+
+start_xvfb 1280x1024x24
+desktop=$(screen_mode)
+
+# One viewer: what to do in the dialog, then the size the demo window must have.
+# Actions are "click:<control>" or xdotool key names.
+choose() {
+  local expected=$1
+  shift
+  start_demo
+  local id
+  id=$(wait_dialog) || fail "no setup dialog: $(cat "$demo_log")"
+  local action
+  for action in "$@"; do
+    case $action in
+      click:*) click_control "$id" "${action#click:}" ;;
+      *) type_keys "$id" "$action" ;;
+    esac
+  done
+  if [ "${question:-}" = yes ]; then
+    local box
+    box=$(wait_window "Qosa GL" 20) || fail "no question: $(cat "$demo_log")"
+    xdotool key --window "$box" Return   # Yes
+  fi
+  local demo
+  demo=$(wait_window "$demo_title" 20) || fail "no demo window after $*: $(cat "$demo_log")"
+  local size
+  size=$(window_size "$demo")
+  [ "$size" = "$expected" ] || fail "after $*: window is $size, not $expected"
+  [ "$(screen_mode)" = "$desktop" ] || fail "after $*: the display mode changed to $(screen_mode)"
+  escape_demo "$demo"
+  note "$*: a windowed $size demo"
+}
+
+choose 800x600 alt+f Return
+choose 800x600 click:32bpp alt+f Return
+choose 1024x768 click:1024x768 click:box Return
+choose 800x600 Tab Tab Tab space Return
+choose 1024x768 click:box click:640x480 Down Down Return
+question=yes choose 640x480 click:640x480 click:ok
