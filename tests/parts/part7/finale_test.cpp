@@ -289,3 +289,63 @@ TEST(finale, a_frame_time_of_zero_stills_the_camera_but_not_the_rings)
     }
     EXPECT_FLOAT_EQ(ring_radius[0], ring_radius[3]);
 }
+
+// Along a sector the grey goes with the depth, from the radius of its first
+// edge at the open end to that of its second edge at the far end, while the
+// wall's distance from the axis goes with the angle. Seen through the pixel
+// at ndc radius rho and angle phi, the wall is where the ray meets the
+// sector's chord.
+TEST(finale, tunnel_grey_follows_the_depth_and_radius_the_angle)
+{
+    constexpr int size = 256;
+    OPEN_TEST_GL(size, size);
+    const rgb8 slots[10] = {white, black, black, white, white, black, black, black, black, black};
+    start_part(size, slots);
+
+    const float radii[ring_count] = {0.4f, 0.6f, 0.6f, 0.4f};
+    for (int j = 0; j < ring_count; ++j)
+        ring_radius[j] = radii[j];
+    tunnel_scroll = 0.0f;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_FOG);
+    glDisable(GL_BLEND);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_tunnel();
+
+    const double pi = std::acos(-1.0);
+    const double f = 1.0 / std::tan(10.0 * pi / 180.0);
+    struct grey_case {
+        int sector;     // 0: 0.4 near to 0.6 far; 2: 0.6 near to 0.4 far
+        double rho;
+    };
+    const grey_case cases[] = {{0, 0.9}, {0, 0.5}, {0, 0.35}, {2, 0.9}, {2, 0.5}, {2, 0.35}};
+    for (const grey_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sector " << c.sector << ", rho " << c.rho);
+        const double mid = (c.sector * 30 + 15) * pi / 180.0;
+        const int px = static_cast<int>(size / 2 + c.rho * size / 2 * std::cos(mid));
+        const int py = static_cast<int>(size / 2 - c.rho * size / 2 * std::sin(mid));
+        // The ray through that pixel's centre.
+        const double nx = (px + 0.5) / (size / 2) - 1.0;
+        const double ny = 1.0 - (py + 0.5) / (size / 2);
+        const double rho = std::hypot(nx, ny);
+        const double phi = std::atan2(ny, nx);
+        // Where it meets the chord from (r0 at a0) to (r1 at a1), s from the axis.
+        const double a0 = c.sector * 30 * pi / 180.0;
+        const double a1 = a0 + pi / 6.0;
+        const double r0 = radii[c.sector % 4];
+        const double r1 = radii[(c.sector + 1) % 4];
+        const double p0x = r0 * std::cos(a0), p0y = r0 * std::sin(a0);
+        const double ex = r1 * std::cos(a1) - p0x, ey = r1 * std::sin(a1) - p0y;
+        const double dx = std::cos(phi), dy = std::sin(phi);
+        const double s = (p0x * ey - p0y * ex) / (dx * ey - dy * ex);
+        const double depth = s * f / rho;
+        ASSERT_LT(depth, 10.0);
+        const double grey = r0 + (r1 - r0) * depth / 10.0;
+        const auto p = test_gl::pixel(px, py);
+        EXPECT_NEAR(p.g, grey * 255, 3) << "at depth " << depth;
+        EXPECT_EQ(p.r, p.g);
+        EXPECT_EQ(p.b, p.g);
+    }
+}
