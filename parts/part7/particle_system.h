@@ -10,6 +10,7 @@ struct particle {
     int life;           // ms left; 0 marks a free slot
     float r, g, b;
 };
+static_assert(sizeof(particle) == 13 * 4, "a pool slot is thirteen 32-bit words");
 
 class particle_system {
 public:
