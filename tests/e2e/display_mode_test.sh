@@ -14,6 +14,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$mode" = 800x600 ] || fail "the display stayed at $mode: $(cat "$demo_log")"
-escape_demo "$id"
+escape_demo
 [ "$(screen_mode)" = 1024x768 ] || fail "the display did not come back: $(screen_mode)"
 note "switched to 800x600 and back to 1024x768"

@@ -137,11 +137,23 @@ start_demo() {
   demo_pid=$bg_pid
 }
 
-# Sends keys to the setup dialog once it is up (xdotool key syntax, e.g. "alt+f Return").
+# Sends keys (xdotool key syntax, e.g. "alt+f Return") to the window with the
+# given title once it is on screen. A window can still be replaced by a new
+# one of the same title just after it is first seen, so a send that finds its
+# window gone looks the title up again.
+send_keys() {
+  local title=$1 keys=$2 id attempt
+  for attempt in 1 2 3 4 5; do
+    id=$(wait_window "$title" 20) || return 1
+    xdotool key --window "$id" $keys 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Sends keys to the setup dialog once it is up.
 answer_dialog() {
-  local id
-  id=$(wait_window "$dialog_title" 20) || fail "no setup dialog: $(cat "$demo_log")"
-  xdotool key --window "$id" $1
+  send_keys "$dialog_title" "$1" || fail "no setup dialog: $(cat "$demo_log")"
 }
 
 # Client size of a window, as WxH.
@@ -156,8 +168,7 @@ screen_mode() {
 
 # Ends the demo with Escape and expects exit code 0.
 escape_demo() {
-  local id=$1 code
-  xdotool key --window "$id" Escape
+  send_keys "$demo_title" Escape || fail "no demo window to press Escape in"
   wait_exit "$demo_pid" 20 >/dev/null
   [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
 }

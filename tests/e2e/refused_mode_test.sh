@@ -5,12 +5,11 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb 1280x1024x24
 start_demo
 answer_dialog "Return"                # fullscreen, 800 x 600
-box=$(wait_window "Qosa GL" 20) || fail "no question: $(cat "$demo_log")"
+send_keys "Qosa GL" Return || fail "no question: $(cat "$demo_log")"   # Yes
 grep -q "^Qosa GL: The Requested Fullscreen Mode Is Not Supported By" "$demo_log" || fail "question not on stderr"
-xdotool key --window "$box" Return    # Yes
 id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
 size=$(window_size "$id")
 [ "$size" = 800x600 ] || fail "window is $size, not 800x600"
 [ "$(screen_mode)" = 1280x1024 ] || fail "the display mode changed to $(screen_mode)"
-escape_demo "$id"
+escape_demo
 note "refused mode asked, Yes gave a $size window"

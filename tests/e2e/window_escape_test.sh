@@ -9,6 +9,6 @@ size=$(window_size "$id")
 [ "$size" = 800x600 ] || fail "window is $size, not 800x600"
 sleep 1
 kill -0 "$demo_pid" || fail "the demo ended by itself: $(cat "$demo_log")"
-escape_demo "$id"
+escape_demo
 ! grep -q "ERROR" "$demo_log" || fail "unexpected message: $(cat "$demo_log")"
 note "window $size, Escape gave exit code 0"
