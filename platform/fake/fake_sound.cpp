@@ -22,7 +22,7 @@ struct script {
 
 std::map<std::string, script> scripts;
 std::vector<std::string> calls;
-int last_error = FMOD_ERR_NONE;
+int last_error = sound_error_none;
 
 FSOUND_STREAM the_stream;
 FMUSIC_MODULE the_song;
@@ -31,10 +31,10 @@ FMUSIC_MODULE the_song;
 int usual_code(const std::string& function)
 {
     if (function == "FSOUND_Init")
-        return FMOD_ERR_INIT;
+        return sound_error_init;
     if (function == "FSOUND_Stream_Play" || function == "FMUSIC_PlaySong")
-        return FMOD_ERR_PLAY;
-    return FMOD_ERR_FILE_NOTFOUND;
+        return sound_error_play;
+    return sound_error_file_not_found;
 }
 
 int failure_result(const std::string& function)
@@ -94,7 +94,7 @@ void reset_sound()
 {
     scripts.clear();
     calls.clear();
-    last_error = FMOD_ERR_NONE;
+    last_error = sound_error_none;
 }
 
 } // namespace fake

@@ -30,7 +30,7 @@ struct FMUSIC_MODULE {
 namespace {
 
 headless::music_record record;
-int last_error = FMOD_ERR_NONE;
+int last_error = sound_error_none;
 bool initialised = false;
 int mixing_rate = 0;
 int channels = 0;
@@ -47,9 +47,9 @@ T failed(int code, T result)
 bool check_file(const char* name, sound_file::kind what)
 {
     if (!initialised)
-        return failed(FMOD_ERR_UNINITIALIZED, false);
+        return failed(sound_error_uninitialized, false);
     if (!name)
-        return failed(FMOD_ERR_INVALID_PARAM, false);
+        return failed(sound_error_invalid_param, false);
     int error = 0;
     sound_file::source* source = nullptr;
     switch (what) {
@@ -96,9 +96,9 @@ const headless::music_record& headless::music_played()
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
     if (initialised)
-        return failed<signed char>(FMOD_ERR_BUSY, 0);
+        return failed<signed char>(sound_error_busy, 0);
     if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
-        return failed<signed char>(FMOD_ERR_INVALID_PARAM, 0);
+        return failed<signed char>(sound_error_invalid_param, 0);
     initialised = true;
     mixing_rate = mix_rate;
     channels = max_channels;
@@ -118,13 +118,13 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
     if (!initialised)
-        return failed(FMOD_ERR_UNINITIALIZED, -1);
+        return failed(sound_error_uninitialized, -1);
     if (!stream || channel < -1 || channel >= channels)
-        return failed(FMOD_ERR_INVALID_PARAM, -1);
+        return failed(sound_error_invalid_param, -1);
     if (stream->channel < 0) {
         // Nothing ever ends here, so channels are handed out in turn.
         if (channel < 0 && channels_taken == channels)
-            return failed(FMOD_ERR_CHANNEL_ALLOC, -1);
+            return failed(sound_error_channel_alloc, -1);
         stream->channel = channel >= 0 ? channel : channels_taken++;
         played(stream->name, stream->sound_type);
     }
@@ -143,9 +143,9 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
     if (!initialised)
-        return failed<signed char>(FMOD_ERR_UNINITIALIZED, -1);
+        return failed<signed char>(sound_error_uninitialized, -1);
     if (!song)
-        return failed<signed char>(FMOD_ERR_INVALID_PARAM, -1);
+        return failed<signed char>(sound_error_invalid_param, -1);
     played(song->name, 1);
     return 1;
 }

@@ -22,7 +22,7 @@ struct FMUSIC_MODULE {
 
 namespace {
 
-int last_error = FMOD_ERR_NONE;
+int last_error = sound_error_none;
 
 constexpr int lowest_rate = 8000;
 constexpr int highest_rate = 192000;
@@ -39,9 +39,9 @@ T failed(int code, T result)
 live::voice* open_voice(const char* name, sound_file::kind what)
 {
     if (!live::sound_device_open())
-        return failed<live::voice*>(FMOD_ERR_UNINITIALIZED, nullptr);
+        return failed<live::voice*>(sound_error_uninitialized, nullptr);
     if (!name)
-        return failed<live::voice*>(FMOD_ERR_INVALID_PARAM, nullptr);
+        return failed<live::voice*>(sound_error_invalid_param, nullptr);
     int error = 0;
     sound_file::source* source = nullptr;
     switch (what) {
@@ -60,7 +60,7 @@ live::voice* open_voice(const char* name, sound_file::kind what)
     live::voice* made = live::make_voice(source);
     if (!made) {
         sound_file::close(source);
-        return failed<live::voice*>(FMOD_ERR_FILE_FORMAT, nullptr);
+        return failed<live::voice*>(sound_error_file_format, nullptr);
     }
     return made;
 }
@@ -76,12 +76,12 @@ FSOUND_STREAM* open_stream(const char* name, sound_file::kind what)
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
     if (live::sound_device_open())
-        return failed<signed char>(FMOD_ERR_BUSY, 0);
+        return failed<signed char>(sound_error_busy, 0);
     if (mix_rate < lowest_rate || mix_rate > highest_rate || max_channels < 1 ||
         max_channels > most_channels)
-        return failed<signed char>(FMOD_ERR_INVALID_PARAM, 0);
+        return failed<signed char>(sound_error_invalid_param, 0);
     if (!live::open_sound_device(mix_rate, max_channels))
-        return failed<signed char>(FMOD_ERR_INIT, 0);
+        return failed<signed char>(sound_error_init, 0);
     return 1;
 }
 
@@ -98,12 +98,12 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
     if (!live::sound_device_open())
-        return failed(FMOD_ERR_UNINITIALIZED, -1);
+        return failed(sound_error_uninitialized, -1);
     if (!stream || channel < -1 || channel >= live::channel_count())
-        return failed(FMOD_ERR_INVALID_PARAM, -1);
+        return failed(sound_error_invalid_param, -1);
     const int playing_on = live::play_on_channel(stream->voice, channel);
     if (playing_on < 0)
-        return failed(FMOD_ERR_CHANNEL_ALLOC, -1);
+        return failed(sound_error_channel_alloc, -1);
     return playing_on;
 }
 
@@ -116,9 +116,9 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
     if (!live::sound_device_open())
-        return failed<signed char>(FMOD_ERR_UNINITIALIZED, -1);
+        return failed<signed char>(sound_error_uninitialized, -1);
     if (!song)
-        return failed<signed char>(FMOD_ERR_INVALID_PARAM, -1);
+        return failed<signed char>(sound_error_invalid_param, -1);
     live::play_song(song->voice);
     return 1;
 }
