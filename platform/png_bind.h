@@ -6,13 +6,13 @@
 
 #include <GL/gl.h>
 
+// What pngBind can tell about the file it read, when asked.
 struct pngInfo {
-    unsigned int Width;
-    unsigned int Height;
-    unsigned int Depth;
-    unsigned int Alpha;
-    unsigned int Components;
-    unsigned char* Palette;
+    unsigned int width;        // the file's own size
+    unsigned int height;
+    unsigned int depth;        // bits per sample in the file
+    unsigned int alpha_bits;   // of the texture: 0 or 8
+    unsigned int components;   // of the texture: 3 or 4
 };
 
 // Mipmap modes

@@ -12,7 +12,7 @@
 // - the file's first row is texture row 0 (t = 0 at the top of the picture);
 // - no gamma correction;
 // - info, when given: the file's sides and bit depth, the alpha bits and the
-//   components of the texture; Palette is always null.
+//   components of the texture.
 // The texture is generated, bound, and its wrap and filters set before the file
 // is read; on failure 0 is returned with that name still bound.
 // Dependencies: libpng and zlib (png_decode.cpp), OpenGL 1.1.
@@ -100,12 +100,11 @@ unsigned int pngBind(const char* name, int mipmap, int trans, pngInfo* info, int
     upload(pixels, width, height, picture.components, mipmap != PNG_NOMIPMAPS);
 
     if (info) {
-        info->Width = picture.width;
-        info->Height = picture.height;
-        info->Depth = picture.file_depth;
-        info->Alpha = picture.components == 4 ? 8 : 0;
-        info->Components = picture.components;
-        info->Palette = nullptr;
+        info->width = picture.width;
+        info->height = picture.height;
+        info->depth = picture.file_depth;
+        info->alpha_bits = picture.components == 4 ? 8 : 0;
+        info->components = picture.components;
     }
     return texture;
 }

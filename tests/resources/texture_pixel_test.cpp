@@ -480,12 +480,11 @@ TEST(png_bind, fills_the_info_record)
     const std::string png = write_png("info", p);
     pngInfo info{};
     ASSERT_NE(pngBind(png.c_str(), PNG_NOMIPMAPS, PNG_SOLID, &info, GL_CLAMP, GL_NEAREST, GL_LINEAR), 0u);
-    EXPECT_EQ(info.Width, 3u);
-    EXPECT_EQ(info.Height, 5u);
-    EXPECT_EQ(info.Depth, 16u);
-    EXPECT_EQ(info.Alpha, 0u);
-    EXPECT_EQ(info.Components, 3u);
-    EXPECT_EQ(info.Palette, nullptr);
+    EXPECT_EQ(info.width, 3u);
+    EXPECT_EQ(info.height, 5u);
+    EXPECT_EQ(info.depth, 16u);
+    EXPECT_EQ(info.alpha_bits, 0u);
+    EXPECT_EQ(info.components, 3u);
     const GLuint texture = static_cast<GLuint>(bound_texture());
     EXPECT_EQ(parameter(texture, GL_TEXTURE_WRAP_S), GL_CLAMP);
     EXPECT_EQ(parameter(texture, GL_TEXTURE_WRAP_T), GL_CLAMP);
@@ -506,7 +505,7 @@ TEST(png_bind, alpha_mode_keeps_the_alpha)
     const GLuint texture = pngBind(png.c_str(), PNG_NOMIPMAPS, PNG_ALPHA, &info, GL_REPEAT,
                                    GL_NEAREST, GL_NEAREST);
     ASSERT_NE(texture, 0u);
-    EXPECT_EQ(info.Components, 4u);
+    EXPECT_EQ(info.components, 4u);
     std::uint8_t rgba[4] = {};
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     EXPECT_EQ(std::vector<std::uint8_t>(rgba, rgba + 4), (std::vector<std::uint8_t>{9, 8, 7, 6}));
