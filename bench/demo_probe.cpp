@@ -38,6 +38,8 @@ constexpr int empty_frames = 600;
 struct part_probe {
     part_functions real;
     double init_ms = 0;
+    double rss_before_mib = 0;   // resident memory as the load starts and once it is done
+    double rss_after_mib = 0;
     double resident_before_init = -1;   // page share still cached after the drop
     std::vector<double> frame_ms;
     std::vector<double> submit_ms;
@@ -51,6 +53,28 @@ std::int64_t dialog_shown_ns = 0;
 std::int64_t dialog_closed_ns = 0;
 std::int64_t first_frame_ns = 0;
 
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
+double status_mib(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + std::string(field).size(), nullptr) / 1024.0;
+    }
+    return 0;
+}
+
+// Peak resident memory as the kernel keeps it, in MiB.
+double peak_rss_mib()
+{
+    if (const double peak = status_mib("VmHWM:"))
+        return peak;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 template <int k>
 int timed_init()
 {
@@ -59,10 +83,12 @@ int timed_init()
     perf_sampling_off();
     if (options.cold)
         p.resident_before_init = drop_from_cache(pictures);
+    p.rss_before_mib = status_mib("VmRSS:");
     const std::int64_t start = monotonic_ns();
     const int ready = p.real.init();
     glFinish();
     p.init_ms = ms_between(start, monotonic_ns());
+    p.rss_after_mib = status_mib("VmRSS:");
     return ready;
 }
 
@@ -104,19 +130,6 @@ void put(const std::string& name, double value)
     std::printf("%s %.6f\n", name.c_str(), value);
 }
 
-// Peak resident memory as the kernel keeps it, in MiB.
-double peak_rss_mib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 void time_empty_frames()
 {
@@ -145,6 +158,8 @@ void report()
         const part_probe& p = probes[k];
         const std::string part = "part" + std::to_string(part_numbers[k]);
         put(part + ".init", p.init_ms);
+        put(part + ".rss_before_mib", p.rss_before_mib);
+        put(part + ".rss_after_mib", p.rss_after_mib);
         if (p.resident_before_init >= 0)
             put(part + ".resident", p.resident_before_init);
         put(part + ".frames", static_cast<double>(p.frame_ms.size()));
