@@ -29,15 +29,15 @@ block_hit find_block(float x, float y)
     const float y_in = y - float(k) * course_h;
     const int n = 4 + int(hash(std::uint32_t(k), 0u, 71u) % 3u);
     const float offset = hash01(std::uint32_t(k), 1u, 71u) * float(stone_side);
-    // Joints: equal spacing, each moved by up to a fifth of a block.
+    // Joints: equal spacing, each moved by up to 15 % of a block.
     const float spacing = float(stone_side) / float(n);
     const float xs = std::fmod(x - offset + float(stone_side) * 2.0f, float(stone_side));
     int j = int(xs / spacing);
     auto joint = [&](int i) {
         const int w = ((i % n) + n) % n;
-        return float(i) * spacing + (hash01(std::uint32_t(k), std::uint32_t(w) + 2u, 71u) - 0.5f) * spacing * 0.4f;
+        return float(i) * spacing + (hash01(std::uint32_t(k), std::uint32_t(w) + 2u, 71u) - 0.5f) * spacing * 0.3f;
     };
-    while (j > 0 && xs < joint(j)) --j;
+    while (xs < joint(j)) --j;
     while (xs >= joint(j + 1)) ++j;
     const float dx = std::min(xs - joint(j), joint(j + 1) - xs);
     const float dy = std::min(y_in, course_h - y_in);
