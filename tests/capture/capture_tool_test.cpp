@@ -279,6 +279,15 @@ TEST_F(capture_tool, a_failing_part_stops_the_capture_but_keeps_its_frames)
     EXPECT_EQ(names, frame_names(590, standin_spans({10, 1})[0].last + 1));
 }
 
+TEST_F(capture_tool, a_stretch_past_the_demo_s_end_writes_nothing_and_says_so)
+{
+    const tool_run run = capture({"--size", "8x8", "--fps", "10", "--from", "200", "--frames", "late"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("before --from"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("nothing was written"), std::string::npos) << run.errors;
+    EXPECT_TRUE(files_in(dir + "/late").empty());
+}
+
 TEST_F(capture_tool, mistakes_are_told_before_anything_is_rendered)
 {
     const std::string empty_path = dir + "/no_programs";
