@@ -22,15 +22,16 @@ struct caption {
 };
 
 // The quad is as wide as the picture and overfills the screen at first, so
-// the words keep to the middle 78 %.
+// the words keep to the middle 78 %. Small lines take the regular weight,
+// whose strokes survive the quad's shrinking as it recedes.
 const caption captions[] = {
     {"phrase1.png", "tolomiro", {face::sans_light, 150, 0.32f}, {1.0f, 0.97f, 0.92f}, {0.45f, 0.65f, 1.0f}},
     {"phrase2.png", "presents", {face::serif_italic, 96, 0.12f}, {0.95f, 0.92f, 1.0f}, {0.55f, 0.50f, 0.95f}},
     {"phrase3.png", "quiradel", {face::sans_bold, 170, 0.22f}, {1.0f, 0.96f, 0.88f}, {1.0f, 0.55f, 0.35f}},
-    {"phrase4.png", "a real-time journey by vek", {face::sans_light, 72, 0.10f}, {0.96f, 0.97f, 1.0f}, {0.40f, 0.70f, 0.95f}},
-    {"phrase5.png", "code, pictures and music: vek", {face::sans_light, 70, 0.08f}, {0.96f, 0.97f, 1.0f}, {0.35f, 0.80f, 0.85f}},
+    {"phrase4.png", "a real-time journey by vek", {face::sans, 64, 0.10f}, {0.96f, 0.97f, 1.0f}, {0.40f, 0.70f, 0.95f}},
+    {"phrase5.png", "code, pictures and music: vek", {face::sans, 62, 0.08f}, {0.96f, 0.97f, 1.0f}, {0.35f, 0.80f, 0.85f}},
     {"phrase6.png", "nothing here was drawn by hand", {face::serif_italic, 70, 0.04f}, {1.0f, 0.95f, 0.90f}, {0.95f, 0.55f, 0.60f}},
-    {"phrase7.png", "thank you for watching", {face::sans_light, 76, 0.10f}, {1.0f, 0.97f, 0.92f}, {0.60f, 0.60f, 1.0f}},
+    {"phrase7.png", "thank you for watching", {face::sans, 66, 0.10f}, {1.0f, 0.97f, 0.92f}, {0.60f, 0.60f, 1.0f}},
 };
 
 image caption_picture(const caption& c)
