@@ -36,7 +36,9 @@ TEST(virtual_clock, part_one_ends_on_the_first_frame_past_60000_ms)
     const row rows[] = {{60, 1, 3601, 60016}, {24, 1, 1441, 60041}, {60000, 1001, 3597, 60009}};
     for (const row& r : rows) {
         use_rate(r.num, r.den);
-        framework = new korvane();
+        // One framework for every row, as in the demo; reset_timer restarts it.
+        if (!framework)
+            framework = new korvane();
         framework->reset_timer();
         std::uint64_t frame = 0;
         int previous_elapsed = 0;

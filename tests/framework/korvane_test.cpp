@@ -9,6 +9,15 @@
 
 #include <vector>
 
+// The demo never destroys its framework; one made on a test's stack gives its
+// texture table back, so the leak checker sees only real leaks.
+struct test_korvane : korvane {
+    test_korvane() = default;
+    test_korvane(const test_korvane&) = delete;
+    test_korvane& operator=(const test_korvane&) = delete;
+    ~test_korvane() { delete[] textures; }
+};
+
 class korvane_test : public ::testing::Test {
 protected:
     void SetUp() override { fake::reset(); }
@@ -17,7 +26,7 @@ protected:
 TEST_F(korvane_test, starts_at_800_by_600_fullscreen_with_the_clock_running_and_empty_slots)
 {
     fake::current().clock = 123456;
-    korvane k;
+    test_korvane k;
     EXPECT_EQ(k.width, 800);
     EXPECT_EQ(k.height, 600);
     EXPECT_EQ(k.fullscreen, 1);
@@ -45,7 +54,7 @@ class frame_clock : public korvane_test, public ::testing::WithParamInterface<cl
 TEST_P(frame_clock, measures_from_the_restart_in_unsigned_differences)
 {
     const clock_case& c = GetParam();
-    korvane k;
+    test_korvane k;
     fake::current().clock = c.restart;
     k.reset_timer();
     EXPECT_EQ(k.elapsed, 0);
@@ -68,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(korvane_test, a_restart_keeps_frame_time_and_each_frame_swaps_once)
 {
-    korvane k;
+    test_korvane k;
     k.init_gl(reinterpret_cast<HDC>(0x1));
     fake::current().clock = 100;
     k.reset_timer();
@@ -86,7 +95,7 @@ TEST_F(korvane_test, a_restart_keeps_frame_time_and_each_frame_swaps_once)
 
 TEST_F(korvane_test, resize_ignores_a_height_of_0_but_takes_a_width_of_0)
 {
-    korvane k;
+    test_korvane k;
     k.resize(1024, 0);
     EXPECT_EQ(k.width, 800);
     EXPECT_EQ(k.height, 600);
@@ -97,7 +106,7 @@ TEST_F(korvane_test, resize_ignores_a_height_of_0_but_takes_a_width_of_0)
 
 TEST_F(korvane_test, init_gl_keeps_the_device_context)
 {
-    korvane k;
+    test_korvane k;
     HDC dc = reinterpret_cast<HDC>(0x1234);
     EXPECT_EQ(k.init_gl(dc), 1);
     EXPECT_EQ(k.hdc, dc);
@@ -129,7 +138,7 @@ TEST_P(shutdown_sequence, runs_every_step_and_reports_each_failure)
         fake::fail(name);
     fake::current().calls.clear();
 
-    korvane k;
+    test_korvane k;
     fake::current().calls.clear();
     k.fullscreen = c.fullscreen;
     k.shutdown(c.window ? window : nullptr, c.dc ? dc : nullptr, c.rc ? rc : nullptr);
