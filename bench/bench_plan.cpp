@@ -8,9 +8,12 @@
 #include "bench/capture_probe.h"
 #include "bench/child_run.h"
 #include "bench/perf_profile.h"
+#include "bench/stats.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -65,6 +68,17 @@ bool probe(bench_results* results, const std::string& config, const bench_option
         return false;
     }
     keep(results, config, figures);
+    for (const auto& [name, values] : text) {
+        const std::string tail = ".series";
+        if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail))
+            continue;
+        std::vector<double> frames;
+        std::istringstream in(values);
+        for (double ms = 0; in >> ms;)
+            frames.push_back(ms);
+        results->frame_series[config + "." + name.substr(0, name.size() - tail.size())].push_back(
+            std::move(frames));
+    }
     if (text.count("renderer"))
         results->notes["renderer"] = text["renderer"];
     return true;
@@ -102,6 +116,17 @@ void run_bench(const bench_options& options, bench_results* results)
             if (run_capture_probe(options.run_dir, &capture, &results->notes))
                 keep(results, "capture", capture.figures);
         }
+    }
+    // Frame by frame, the best time over the rounds.
+    for (const auto& [name, rounds] : results->frame_series) {
+        std::vector<double> best = rounds.front();
+        for (const std::vector<double>& round : rounds) {
+            best.resize(std::min(best.size(), round.size()));
+            for (std::size_t i = 0; i < best.size(); ++i)
+                best[i] = std::min(best[i], round[i]);
+        }
+        results->series[name + ".best.median"].push_back(quantile(best, 0.5));
+        results->series[name + ".best.p99"].push_back(quantile(best, 0.99));
     }
     if (options.profile) {
         profile_figures profile;

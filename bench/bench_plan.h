@@ -19,6 +19,11 @@ struct bench_results {
     // "config.figure" -> one value per round, e.g. "all.1024x768.part3.p99".
     std::map<std::string, std::vector<double>> series;
     std::map<std::string, std::string> notes;   // renderer, cores, failures
+    // "config.part" -> every frame's time, one list per round. The demo runs
+    // on an exact clock, so frame n draws the same picture in every round,
+    // and its best time over the rounds is its time without the neighbours'
+    // interference.
+    std::map<std::string, std::vector<std::vector<double>>> frame_series;
 };
 
 // Every frame configuration: LP_NUM_THREADS (0 = llvmpipe's default, one per

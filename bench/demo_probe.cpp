@@ -143,6 +143,10 @@ void time_empty_frames()
     }
     put("empty.median", quantile(frame, 0.5));
     put("empty.p99", quantile(frame, 0.99));
+    std::printf("empty.series");
+    for (double ms : frame)
+        std::printf(" %.3f", ms);
+    std::printf("\n");
 }
 
 void report()
@@ -169,6 +173,11 @@ void report()
         put(part + ".p99", quantile(p.frame_ms, 0.99));
         put(part + ".submit.median", quantile(p.submit_ms, 0.5));
         put(part + ".submit.p99", quantile(p.submit_ms, 0.99));
+        // Every frame, for the bench's frame-by-frame best over the rounds.
+        std::printf("%s.series", part.c_str());
+        for (double ms : p.frame_ms)
+            std::printf(" %.3f", ms);
+        std::printf("\n");
     }
     if (spawned_ns) {
         put("start.dialog", ms_between(spawned_ns, dialog_shown_ns));

@@ -19,6 +19,20 @@ const std::vector<double>& series(const bench_results& results, const std::strin
     return found == results.series.end() ? none : found->second;
 }
 
+// The slowest part decides, round by round.
+std::vector<double> slowest(const bench_results& results, const std::string& figure)
+{
+    std::vector<double> worst;
+    for (const char* part : part_names) {
+        const std::vector<double>& p99 = series(results, std::string("all.1024x768.") + part + figure);
+        if (worst.empty())
+            worst = p99;
+        for (std::size_t i = 0; i < std::min(worst.size(), p99.size()); ++i)
+            worst[i] = std::max(worst[i], p99[i]);
+    }
+    return worst;
+}
+
 } // namespace
 
 std::vector<double> sum_series(const bench_results& results, const std::vector<std::string>& names)
@@ -54,17 +68,10 @@ std::vector<goal_check> check_goals(const bench_results& results)
                          series(results, "loads.warm.dialog_closed.first_frame"), 100, true));
     goals.push_back(make("dialog shown", "process start to the dialog (ms)",
                          series(results, "loads.warm.start.dialog"), 150, true));
-    // The slowest part decides, round by round.
-    std::vector<double> worst;
-    for (const char* part : part_names) {
-        const std::vector<double>& p99 = series(results, std::string("all.1024x768.") + part + ".p99");
-        if (worst.empty())
-            worst = p99;
-        for (std::size_t i = 0; i < std::min(worst.size(), p99.size()); ++i)
-            worst[i] = std::max(worst[i], p99[i]);
-    }
-    goals.push_back(make("60 fps", "slowest part's p99 frame, 1024x768, all cores (ms)", worst,
-                         16.7, true));
+    goals.push_back(make("60 fps", "slowest part's p99 frame, 1024x768, all cores (ms)",
+                         slowest(results, ".p99"), 16.7, true));
+    goals.push_back(make("60 fps (best)", "the same, each frame's best over the rounds (ms)",
+                         slowest(results, ".best.p99"), 16.7, true));
     std::vector<double> own_share;
     const std::vector<double>& own = series(results, "profile.own_ms_per_frame");
     if (!own.empty()) {
@@ -84,6 +91,20 @@ std::vector<goal_check> check_goals(const bench_results& results)
     }
     goals.push_back(make("own work", "demo's own CPU per frame, share of the frame (%)", own_share,
                          2, true));
+    // The stricter reading: the whole draw step, the driver's taking of the
+    // calls included, against the whole frame; the part where it is largest.
+    std::vector<double> draw_share;
+    for (const char* part : part_names) {
+        const std::string p = std::string("all.1024x768.") + part;
+        const std::vector<double>& submit = series(results, p + ".submit.median");
+        const std::vector<double>& frame = series(results, p + ".median");
+        if (draw_share.empty())
+            draw_share.assign(std::min(submit.size(), frame.size()), 0);
+        for (std::size_t i = 0; i < std::min(draw_share.size(), std::min(submit.size(), frame.size())); ++i)
+            draw_share[i] = std::max(draw_share[i], 100.0 * submit[i] / frame[i]);
+    }
+    goals.push_back(make("draw step", "draw step to its return, share of the frame, worst part (%)",
+                         draw_share, 2, true));
     goals.push_back(make("capture speed", "quiradel-capture 1280x720 60 fps, x real time",
                          series(results, "capture.process_ratio"), 2, false));
     std::vector<double> peak = series(results, "all.1024x768.peak_rss_mib");

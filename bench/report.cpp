@@ -72,7 +72,7 @@ void print_frames(const bench_options& options, const bench_results& results)
     row("", {"part 1", "part 3", "part 6", "part 7", "empty (clear + swap)"});
     for (const frame_config& c : frame_configs(options)) {
         const std::string base = c.name + ".";
-        for (const char* q : {"median", "p99"}) {
+        for (const char* q : {"median", "p99", "best.p99"}) {
             std::vector<std::string> cells;
             for (const char* part : part_names)
                 cells.push_back(cell_of(results, base + part + "." + q, 2));
@@ -83,6 +83,8 @@ void print_frames(const bench_options& options, const bench_results& results)
             row(label.c_str(), cells);
         }
     }
+    std::printf("  (best.p99: the p99 of every frame's best time over the rounds; the clock is exact,\n"
+                "   so frame n is the same picture in every round and its best time is the least disturbed)\n");
     std::printf("\nThe draw step alone, ms (median; returns before the rasterising: the demo's "
                 "work and the driver taking its calls)\n");
     for (const frame_config& c : frame_configs(options)) {
