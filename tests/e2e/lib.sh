@@ -138,14 +138,17 @@ start_demo() {
 }
 
 # Sends keys (xdotool key syntax, e.g. "alt+f Return") to the window with the
-# given title once it is on screen. A window can still be replaced by a new
-# one of the same title just after it is first seen, so a send that finds its
-# window gone looks the title up again.
+# given title once it is on screen. A key that closes its window makes the
+# rest of the sequence (the key's release) fail: the window being gone then
+# counts as delivered. A window can also be replaced by a new one of the same
+# title just after it is first seen: a send that fails while the title is
+# still there looks it up again.
 send_keys() {
   local title=$1 keys=$2 id attempt
   for attempt in 1 2 3 4 5; do
     id=$(wait_window "$title" 20) || return 1
     xdotool key --window "$id" $keys 2>/dev/null && return 0
+    xwininfo -id "$id" >/dev/null 2>&1 || return 0
     sleep 0.2
   done
   return 1
