@@ -6,9 +6,15 @@ set -euo pipefail
 run_dir=${QUIRADEL_RUN_DIR:?run the end-to-end tests through ctest}
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/quiradel-e2e.XXXXXX")
 server_pids=()
+bg_pids=()
 
+# Programs first (a demo whose X server is gone may not notice), then servers.
 cleanup() {
   local pid
+  for pid in "${bg_pids[@]}"; do
+    pkill -9 -P "$pid" 2>/dev/null || true
+    kill -9 "$pid" 2>/dev/null || true
+  done
   for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${server_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -n "${KEEP_E2E_DIR:-}" ] || rm -rf "$work_dir"
@@ -95,6 +101,7 @@ demo_dir() {
 run_bg() {
   ( "$@"; echo $? >"$work_dir/status.$BASHPID" ) &
   bg_pid=$!
+  bg_pids+=("$bg_pid")
 }
 
 # Waits for a background process to end within the timeout (then kills it and
