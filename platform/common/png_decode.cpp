@@ -100,6 +100,11 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
     }
     png_init_io(png, file);
     png_set_user_limits(png, png_max_side, png_max_side);
+#ifdef PNG_IGNORE_ADLER32
+    // Every IDAT chunk's CRC already covers the compressed bytes; zlib's own
+    // Adler-32 over the inflated rows only costs time (up to a tenth of it).
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     const bool read = read_rows(png, info, file_size, keep_alpha, picture);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read)
