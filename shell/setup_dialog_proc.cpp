@@ -1,3 +1,5 @@
+// The setup dialog's procedure: the three choices kept in process-wide values,
+// the dialog placed from the current display mode and kept above other windows.
 #include "shell/setup_dialog.h"
 
 #include "platform/dialog_template.h"
