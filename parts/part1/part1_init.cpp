@@ -1,8 +1,8 @@
 #include "framework/korvane.h"
+#include "parts/flat_scene.h"
 #include "parts/parts.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace {
 
@@ -63,18 +63,6 @@ int part1_init()
         ++slot;
     }
 
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-    // The sea and sky planes come to within 0.0014 units of the eye, so the
-    // near plane is 0: nothing in front of the eye is ever cut off.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(20.0, static_cast<double>(framework->width) / framework->height, 0.0, 700.0);
+    set_flat_scene_state();
     return 1;
 }

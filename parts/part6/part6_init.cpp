@@ -1,10 +1,10 @@
 // Loading the scene's pictures and setting up its view.
 #include "framework/korvane.h"
+#include "parts/flat_scene.h"
 #include "parts/parts.h"
 #include "resources/spline_path.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace {
 
@@ -42,18 +42,6 @@ int part6_init()
     // The finale reads the path; its table is ready from here on.
     build_spline_basis();
 
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-    // The sea plane nearly touches the eye, so the near plane is 0; every layer
-    // draws with the depth test off, so the flattened depth does no harm.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(20.0, static_cast<double>(framework->width) / framework->height, 0.0, 700.0);
+    set_flat_scene_state();
     return 1;
 }

@@ -1,10 +1,10 @@
 // The finale's set-up: its ten pictures, the spline table and its GL state.
 #include "framework/korvane.h"
+#include "parts/flat_scene.h"
 #include "parts/parts.h"
 #include "resources/spline_path.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace {
 
@@ -35,19 +35,6 @@ int part7_init()
 
     build_spline_basis();
 
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-    // The tunnel starts at the eye, so the near plane is 0: every fragment
-    // then lands at depth 1 and passes GL_LEQUAL, and later layers cover
-    // earlier ones.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(20.0, static_cast<double>(framework->width) / framework->height, 0.0, 700.0);
+    set_flat_scene_state();
     return 1;
 }
