@@ -84,6 +84,28 @@ bool probe(bench_results* results, const std::string& config, const bench_option
     return true;
 }
 
+// The first line of a /proc file that starts with the key, after its colon.
+std::string proc_line(const char* file, const char* key)
+{
+    FILE* in = std::fopen(file, "r");
+    if (!in)
+        return "?";
+    char line[512];
+    std::string found = "?";
+    while (std::fgets(line, sizeof line, in)) {
+        const std::string text = line;
+        if (text.rfind(key, 0) != 0)
+            continue;
+        const auto colon = text.find(':');
+        found = text.substr(colon == std::string::npos ? 0 : colon + 2);
+        break;
+    }
+    std::fclose(in);
+    while (!found.empty() && (found.back() == '\n' || found.back() == ' '))
+        found.pop_back();
+    return found;
+}
+
 } // namespace
 
 std::vector<frame_config> frame_configs(const bench_options& options)
@@ -104,6 +126,9 @@ void run_bench(const bench_options& options, bench_results* results)
     if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
         self = path;
     results->notes["cores"] = std::to_string(std::thread::hardware_concurrency());
+    results->notes["cpu"] = proc_line("/proc/cpuinfo", "model name");
+    // The machine may be shared: how busy it was as the bench began and ended.
+    results->notes["load_at_start"] = proc_line("/proc/loadavg", "");
     for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "quiradel-bench: round %d of %d\n", round + 1, options.rounds);
         for (const frame_config& c : frame_configs(options))
@@ -117,6 +142,7 @@ void run_bench(const bench_options& options, bench_results* results)
                 keep(results, "capture", capture.figures);
         }
     }
+    results->notes["load_at_end"] = proc_line("/proc/loadavg", "");
     // Frame by frame, the best time over the rounds.
     for (const auto& [name, rounds] : results->frame_series) {
         std::vector<double> best = rounds.front();

@@ -147,8 +147,11 @@ void json_spread(FILE* out, const spread& s)
 
 void print_table(const bench_options& options, const bench_results& results)
 {
-    std::printf("quiradel bench: %s cores, %s, %d rounds; median (min-max) over the rounds\n",
-                note(results, "cores").c_str(), note(results, "renderer").c_str(), options.rounds);
+    std::printf("quiradel bench: %s, %s cores, %s, %d rounds; median (min-max) over the rounds\n",
+                note(results, "cpu").c_str(), note(results, "cores").c_str(),
+                note(results, "renderer").c_str(), options.rounds);
+    std::printf("load average at the start %s, at the end %s\n", note(results, "load_at_start").c_str(),
+                note(results, "load_at_end").c_str());
     print_loads(results);
     print_frames(options, results);
     print_capture(results);
