@@ -9,6 +9,8 @@ source "$(dirname "$0")/lib.sh"
 command -v valgrind >/dev/null || skip "valgrind is not installed"
 [ -x "$run_dir/quiradel-capture" ] || skip "no quiradel-capture in $run_dir"
 [ -e "$run_dir/quiradel.mp3" ] || skip "the generated assets are missing"
+# Memcheck and AddressSanitizer each want the whole heap.
+! ldd "$run_dir/quiradel-capture" | grep -q libasan || skip "this build is sanitized (scripts/sanitize)"
 
 log=$work_dir/memcheck.log
 cd "$run_dir"
