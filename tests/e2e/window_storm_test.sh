@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # label: long
 # A storm on the demo window while the opening plays: resizes (down to 1 x 1),
-# minimise and restore (the window unmapped and mapped again, which SDL takes
-# for minimise and restore when there is no window manager), focus going to
+# minimise and restore (the window unmapped and mapped again, which SDL hands
+# on as minimised and restored when there is no window manager), focus going to
 # another window and back, keys other than Escape (Alt+Enter among them). The
 # demo keeps playing through it, its window never has a size of 0, and Escape
 # still ends it with exit code 0. Windowed under Xvfb; then fullscreen on the
@@ -99,6 +99,17 @@ storm() {
   sleep 0.5
 }
 
+# SDL logs every event it hands the demo: the storm must have reached it as
+# the events the window procedure turns into WM_SIZE, WM_ACTIVATE and WM_KEYDOWN.
+export SDL_EVENT_LOGGING=1
+check_events() {
+  local event
+  for event in SDL_WINDOWEVENT_MINIMIZED SDL_WINDOWEVENT_RESTORED SDL_WINDOWEVENT_SIZE_CHANGED \
+               SDL_WINDOWEVENT_FOCUS_LOST SDL_WINDOWEVENT_FOCUS_GAINED SDL_KEYDOWN; do
+    grep -q "$event" "$demo_log" || fail "the demo never had $event"
+  done
+}
+
 # After the storm the opening still plays over the whole window: the picture
 # changes from one moment to the next and no cell of it stays black.
 check_playing() {
@@ -121,6 +132,7 @@ answer_dialog "alt+f Return"           # windowed, 800 x 600
 id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
 sleep 8                                # into the opening, where the sea has come up
 storm "$id"
+check_events
 check_playing "$id"
 escape_demo "$id"
 ! grep -q "ERROR" "$demo_log" || fail "a message during the storm: $(cat "$demo_log")"
@@ -136,6 +148,7 @@ answer_dialog "Return"                 # fullscreen, 800 x 600
 id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
 sleep 8
 storm "$id"
+check_events
 alive "after the fullscreen storm"
 escape_demo "$id"
 [ "$(screen_mode)" = 1024x768 ] || fail "the display did not come back: $(screen_mode)"
