@@ -86,10 +86,11 @@ start_live() {
 wait_error_box() {
   local pid=$1 log=$2 timeout=$3 box=""
   local deadline=$((SECONDS + timeout))
-  while [ -z "$box" ]; do
+  while :; do
+    box=$(find_window "ERROR!")
+    [ -z "$box" ] || break
     kill -0 "$pid" 2>/dev/null || fail "the demo ended without its error box: $(cat "$log")"
     [ $SECONDS -lt $deadline ] || fail "no error box after $timeout s: $(cat "$log")"
-    box=$(find_window "ERROR!")
     sleep 0.2
   done
   echo "$box"
@@ -123,7 +124,7 @@ while read -r file; do
     cases=$((cases + 1))
   done
 done <"$data_files"
-for pid in "${case_pids[@]}"; do wait "$pid" || true; done
+for pid in "${case_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 
 wrong=()
 declare -A tally=()
@@ -167,7 +168,9 @@ note "live: truncated mapocean.png, the opening plays on, Escape gives 0"
 # --- Live: the bad BMP's part has come by now, or comes soon. ----------------
 
 export DISPLAY=$bmp_display
-box=$(wait_error_box "$bmp_pid" "$bmp_log" $((150 - (SECONDS - bmp_started))))
+# The forest begins 84 s after the opening; give the rest of 150 s, or 30 s.
+left=$((150 - (SECONDS - bmp_started)))
+box=$(wait_error_box "$bmp_pid" "$bmp_log" $((left > 30 ? left : 30)))
 grep -qx "ERROR!: can't load some texture" "$bmp_log" || fail "not \"can't load some texture\": $(cat "$bmp_log")"
 press_enter "$box"
 code=$(wait_exit "$bmp_pid" 20)
