@@ -73,8 +73,12 @@ demo_log=$work_dir/demo.log
 run_launcher() { cd "$work_dir/elsewhere" && SDL_AUDIODRIVER=dummy "$root/usr/bin/quiradel"; }
 run_bg run_launcher >"$work_dir/demo.out" 2>"$demo_log"
 demo_pid=$bg_pid
-answer_dialog "alt+f Return"
-id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
+# Keys typed as a viewer would, to the focused dialog (sending them to its
+# window races with the window going away on Return).
+id=$(wait_window "$dialog_title" 30) || fail "no setup dialog: $(cat "$demo_log")"
+xdotool windowfocus --sync "$id" 2>/dev/null || true
+xdotool key alt+f Return
+id=$(wait_window "$demo_title" 30) || fail "no demo window: $(cat "$demo_log")"
 sleep 1
 kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended by itself: $(cat "$demo_log")"
 escape_demo "$id"
