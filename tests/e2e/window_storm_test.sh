@@ -110,6 +110,13 @@ check_events() {
   done
 }
 
+# Escape, typed into the demo window, ends it with exit code 0.
+end_with_escape() {
+  keys_to "$1" Escape
+  wait_exit "$demo_pid" 30 >/dev/null
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(grep -v 'SDL EVENT' "$demo_log")"
+}
+
 # After the storm the opening still plays over the whole window: the picture
 # changes from one moment to the next and no cell of it stays black.
 check_playing() {
@@ -128,13 +135,14 @@ check_playing() {
 # Windowed under Xvfb.
 start_xvfb 1024x768x24
 start_demo
-answer_dialog "alt+f Return"           # windowed, 800 x 600
-id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
+dialog=$(wait_window "$dialog_title" 30) || fail "no setup dialog: $(cat "$demo_log")"
+keys_to "$dialog" alt+f Return         # windowed, 800 x 600
+id=$(wait_window "$demo_title" 30) || fail "no demo window: $(cat "$demo_log")"
 sleep 8                                # into the opening, where the sea has come up
 storm "$id"
 check_events
 check_playing "$id"
-escape_demo "$id"
+end_with_escape "$id"
 ! grep -q "ERROR" "$demo_log" || fail "a message during the storm: $(cat "$demo_log")"
 note "windowed: sizes seen $(sort -u "$sizes_seen" | tr '\n' ' ')"
 
@@ -144,13 +152,14 @@ start_dummy_xorg
 [ "$(screen_mode)" = 1024x768 ] || skip "the dummy server started at $(screen_mode)"
 rm -rf "$work_dir/run"
 start_demo
-answer_dialog "Return"                 # fullscreen, 800 x 600
-id=$(wait_window "$demo_title" 20) || fail "no demo window: $(cat "$demo_log")"
+dialog=$(wait_window "$dialog_title" 30) || fail "no setup dialog: $(cat "$demo_log")"
+keys_to "$dialog" Return               # fullscreen, 800 x 600
+id=$(wait_window "$demo_title" 30) || fail "no demo window: $(cat "$demo_log")"
 sleep 8
 storm "$id"
 check_events
 alive "after the fullscreen storm"
-escape_demo "$id"
+end_with_escape "$id"
 [ "$(screen_mode)" = 1024x768 ] || fail "the display did not come back: $(screen_mode)"
 ! grep -q "ERROR" "$demo_log" || fail "a message during the storm: $(cat "$demo_log")"
 note "fullscreen: sizes seen $(sort -u "$sizes_seen" | tr '\n' ' '); the display back at 1024x768"
