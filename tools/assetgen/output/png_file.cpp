@@ -1,5 +1,5 @@
-// PNG writer on libpng: RGB, 8 bits, no interlace, zlib level 6 and libpng's
-// default filter choice, no ancillary chunks at all.
+// PNG writer on libpng: RGB, 8 bits, no interlace, zlib level 6, rows filtered
+// with none, sub or up (libpng picks per row), no ancillary chunks at all.
 #include "output/picture_files.h"
 
 #include <png.h>
@@ -23,6 +23,9 @@ bool write_png(const std::string& path, const image& img, bool upside_down)
     }
     png_init_io(png, file);
     png_set_compression_level(png, 6);
+    // Paeth and average rows cost the reader several times what sub and up
+    // rows do, and on these pictures save it nothing in size.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
