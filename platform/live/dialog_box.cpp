@@ -186,9 +186,15 @@ INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         while (!dialog.ended) {
+            // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
+            // an event to the window it waited on, and an event that arrives
+            // from another thread once this window is gone makes a BadWindow
+            // error that ends the process.
             SDL_Event event;
-            if (!SDL_WaitEvent(&event))
-                break;
+            if (!SDL_PollEvent(&event)) {
+                SDL_Delay(5);
+                continue;
+            }
             bool repaint = false;
             handle(event, dialog, window_id, &repaint);
             apply_place(w, dialog);
