@@ -29,9 +29,7 @@ choose() {
     esac
   done
   if [ "${question:-}" = yes ]; then
-    local box
-    box=$(wait_window "Qosa GL" 20) || fail "no question: $(cat "$demo_log")"
-    xdotool key --window "$box" Return   # Yes
+    send_keys "Qosa GL" Return || fail "no question: $(cat "$demo_log")"   # Yes
   fi
   local demo
   demo=$(wait_window "$demo_title" 20) || fail "no demo window after $*: $(cat "$demo_log")"
