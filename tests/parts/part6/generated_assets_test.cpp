@@ -1,5 +1,5 @@
 // Part 6 with the pictures the asset generator made, from the run directory.
-// (render_forest_frames writes such frames to look at.)
+// (quiradel-capture --frames writes such frames to look at.)
 #include "framework/korvane.h"
 #include "parts/parts.h"
 #include "platform/headless/headless_platform.h"
