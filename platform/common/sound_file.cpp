@@ -19,6 +19,19 @@ int check_exists(const char* name)
     return 0;
 }
 
+source* open(kind what, const char* name, int render_rate, int* error)
+{
+    switch (what) {
+    case kind::mpeg:
+        return open_mpeg(name, error);
+    case kind::wav:
+        return open_wav(name, error);
+    case kind::module:
+        return open_module(name, render_rate, error);
+    }
+    return nullptr;
+}
+
 int rate(const source* from)
 {
     return from->rate;

@@ -27,6 +27,8 @@ struct source;
 source* open_mpeg(const char* name, int* error);
 source* open_wav(const char* name, int* error);
 source* open_module(const char* name, int render_rate, int* error);
+// Any of the three; render_rate is used by module songs only.
+source* open(kind what, const char* name, int render_rate, int* error);
 
 // What read gives: frames per second and interleaved channels per frame.
 int rate(const source* from);

@@ -51,18 +51,7 @@ bool check_file(const char* name, sound_file::kind what)
     if (!name)
         return failed(sound_error_invalid_param, false);
     int error = 0;
-    sound_file::source* source = nullptr;
-    switch (what) {
-    case sound_file::kind::mpeg:
-        source = sound_file::open_mpeg(name, &error);
-        break;
-    case sound_file::kind::wav:
-        source = sound_file::open_wav(name, &error);
-        break;
-    case sound_file::kind::module:
-        source = sound_file::open_module(name, mixing_rate, &error);
-        break;
-    }
+    sound_file::source* source = sound_file::open(what, name, mixing_rate, &error);
     if (!source)
         return failed(error, false);
     sound_file::close(source);

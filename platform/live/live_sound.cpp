@@ -43,18 +43,7 @@ live::voice* open_voice(const char* name, sound_file::kind what)
     if (!name)
         return failed<live::voice*>(sound_error_invalid_param, nullptr);
     int error = 0;
-    sound_file::source* source = nullptr;
-    switch (what) {
-    case sound_file::kind::mpeg:
-        source = sound_file::open_mpeg(name, &error);
-        break;
-    case sound_file::kind::wav:
-        source = sound_file::open_wav(name, &error);
-        break;
-    case sound_file::kind::module:
-        source = sound_file::open_module(name, live::sound_device_rate(), &error);
-        break;
-    }
+    sound_file::source* source = sound_file::open(what, name, live::sound_device_rate(), &error);
     if (!source)
         return failed<live::voice*>(error, nullptr);
     live::voice* made = live::make_voice(source);
