@@ -55,6 +55,12 @@ start_dummy_xorg() {
   unset WAYLAND_DISPLAY
 }
 
+# The id of a window with the given title, on screen or not; nothing if none.
+find_window() {
+  xwininfo -root -tree 2>/dev/null |
+    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
+}
+
 # Waits until a window with the given title is on screen and prints its id. Titles
 # are matched as xwininfo shows them, since xdotool misses UTF-8 window names
 # (SDL's message boxes have one).
@@ -62,8 +68,7 @@ wait_window() {
   local title=$1 timeout=${2:-30} id=""
   local deadline=$((SECONDS + timeout))
   while [ $SECONDS -lt $deadline ]; do
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v want="\"$title\":" \
-      'index($0, want) { print $1; exit }')
+    id=$(find_window "$title")
     if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
       echo "$id"
       return 0
@@ -181,4 +186,32 @@ escape_demo() {
   send_keys "$demo_title" Escape || fail "no demo window to press Escape in"
   wait_exit "$demo_pid" 20 >/dev/null
   [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
+}
+
+# Gives a window the keyboard and types a key there, as a viewer would.
+press_key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "$2" 2>/dev/null || true
+}
+
+# Confirms the setup dialog with Enter, and the windowed-mode question (Xvfb
+# has one mode) with Yes, until the demo window is up; sets demo_window.
+# Fails if the demo ends or no window comes within the timeout.
+enter_demo() {
+  local timeout=${1:-30} title window
+  local deadline=$((SECONDS + timeout))
+  demo_window=""
+  while [ -z "$demo_window" ]; do
+    kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$demo_log")"
+    [ $SECONDS -lt $deadline ] || fail "no demo window after $timeout s: $(cat "$demo_log")"
+    for title in "$dialog_title" "Qosa GL"; do
+      window=$(find_window "$title")
+      if [ -n "$window" ]; then
+        press_key "$window" Return
+        sleep 1
+      fi
+    done
+    demo_window=$(find_window "$demo_title")
+    sleep 0.1
+  done
 }

@@ -21,40 +21,14 @@ audio="$work_dir/audio.pcm"
 dir=$(demo_dir)
 rm -f "$dir/foret11.bmp"
 
-find_window() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
-}
-
-press_key() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "$2"
-}
-
 audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 
 start_xvfb 1024x768x24
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 start_demo
-# Whatever happens, the demo does not outlive the test.
-trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
 alive() { kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$demo_log")"; }
 
-demo_window=""
-deadline=$((SECONDS + 30))
-while [ -z "$demo_window" ]; do
-  alive
-  [ $SECONDS -lt $deadline ] || fail "no demo window after 30 s: $(cat "$demo_log")"
-  for title in "$dialog_title" "Qosa GL"; do
-    window=$(find_window "$title")
-    if [ -n "$window" ]; then
-      press_key "$window" Return
-      sleep 1
-    fi
-  done
-  demo_window=$(find_window "$demo_title")
-  sleep 0.1
-done
+enter_demo 30
 note "demo window up; waiting for part 6"
 
 # Parts 1 and 3 last 84 s; the box comes when part 6 loads its pictures.

@@ -24,44 +24,18 @@ played_for=6        # seconds of part 1 before Escape
 at_least=3          # seconds of music that must have been written
 audio="$work_dir/audio.pcm"
 
-find_window() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
-}
-
-press_key() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "$2"
-}
-
 start_xvfb 1024x768x24
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 start_demo
-# Whatever happens, the demo does not outlive the test.
-trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
 alive() { kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$demo_log")"; }
 
 # The dialog (and, on Xvfb's one mode, perhaps the windowed-mode question): Enter.
-demo_window=""
-deadline=$((SECONDS + 30))
-while [ -z "$demo_window" ]; do
-  if grep -q "error init part 1" "$demo_log"; then
-    skip "part 1's pictures are not in the run directory"
-  fi
-  alive
-  [ $SECONDS -lt $deadline ] || fail "no demo window after 30 s: $(cat "$demo_log")"
-  for title in "$dialog_title" "Qosa GL"; do
-    window=$(find_window "$title")
-    if [ -n "$window" ]; then
-      press_key "$window" Return
-      sleep 1
-    fi
-  done
-  demo_window=$(find_window "$demo_title")
-  sleep 0.1
-done
+enter_demo 30
 note "demo window up; $played_for s of part 1"
 sleep "$played_for"
+if grep -q "error init part 1" "$demo_log"; then
+  skip "part 1's pictures are not in the run directory"
+fi
 alive
 grep -q "ERROR" "$demo_log" && fail "an error: $(cat "$demo_log")"
 press_key "$demo_window" Escape

@@ -18,10 +18,6 @@ shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/whole_demo
 rm -rf "$shots"
 mkdir -p "$shots"
 
-# Asked when the display has no 800 x 600 mode (Xvfb has one mode): Enter
-# answers Yes, windowed.
-mode_question_title="Qosa GL"
-
 # Seconds into the music of a moment in the middle of each part (the parts
 # last 60, 24, 20 and 20 s, and each part's loading adds a little).
 part_moments=(30 72 94 114)
@@ -33,26 +29,6 @@ audio="$work_dir/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 start_demo
 errors=$demo_log
-# Whatever happens, the demo does not outlive the test.
-stop_demo() {
-  pkill -9 -P "$demo_pid" 2>/dev/null || true
-  kill -9 "$demo_pid" 2>/dev/null || true
-}
-trap 'stop_demo; cleanup' EXIT
-
-# Enter on a window, as a viewer would type it: focus, then the key.
-press_enter() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key Return
-}
-
-# The id of a top-level window by its exact title. xdotool's search passes
-# over windows without a class, as SDL's message boxes are, so ask the tree.
-find_window() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
-}
-
 alive() {
   kill -0 "$demo_pid" 2>/dev/null && return 0
   local code
@@ -61,23 +37,8 @@ alive() {
 }
 audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 
-# The dialog first; Enter is its default button.
-deadline=$((SECONDS + 30))
-demo_window=""
-while [ -z "$demo_window" ]; do
-  alive
-  [ $SECONDS -lt $deadline ] || fail "neither the dialog nor the demo window appeared"
-  for title in "$dialog_title" "$mode_question_title"; do
-    window=$(find_window "$title")
-    if [ -n "$window" ]; then
-      note "\"$title\" shown; Enter"
-      press_enter "$window"
-      sleep 1
-    fi
-  done
-  demo_window=$(find_window "$demo_title")
-  sleep 0.1
-done
+# The dialog first, and the windowed-mode question: Enter on each.
+enter_demo 30
 started=$SECONDS
 started_ms=$(date +%s%3N)
 note "demo window $demo_window"
