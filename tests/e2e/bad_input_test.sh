@@ -53,10 +53,6 @@ stop_live() {
 }
 trap 'stop_live; cleanup' EXIT
 
-find_window() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
-}
 # Keys as a viewer types them: focus the window, then the keys.
 type_into() {
   local id=$1

@@ -12,13 +12,6 @@ dir=$(demo_dir)
 rm -f "$dir/quiradel.mp3"
 audio="$work_dir/audio.pcm"
 
-# The id of a top-level window by its exact title (SDL's message boxes have
-# no class, which xdotool's search passes over, so ask the tree).
-find_window() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v title="\"$1\":" 'index($0, title) { print $1; exit }' || true
-}
-
 press_enter() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool key Return
