@@ -181,9 +181,18 @@ screen_mode() {
   xrandr --current | awk '/current/ { gsub(",", ""); print $8 "x" $10; exit }'
 }
 
-# Ends the demo with Escape and expects exit code 0.
+# Ends the demo with Escape and expects exit code 0. A window that has only
+# just appeared may not take keys yet, so Escape is pressed again while the
+# demo stays up.
 escape_demo() {
-  send_keys "$demo_title" Escape || fail "no demo window to press Escape in"
+  local attempt
+  for attempt in 1 2 3; do
+    send_keys "$demo_title" Escape || break
+    for _ in $(seq 50); do
+      kill -0 "$demo_pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
   wait_exit "$demo_pid" 20 >/dev/null
   [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
 }
