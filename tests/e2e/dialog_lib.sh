@@ -38,10 +38,20 @@ wait_dialog() {
 }
 
 # Clicks a control of the dialog: press and release over it.
+# A click that closes the dialog can lose its window between the press and
+# the release: the dialog being gone then counts as clicked. A dialog window
+# can also be replaced by a new one of the same title just after it is first
+# seen: a click that fails while a dialog is still there looks it up again.
 click_control() {
-  local id=$1 name=$2
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync --window "$id" ${control_at[$name]} click 1
+  local id=$1 name=$2 attempt
+  for attempt in 1 2 3; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync --window "$id" ${control_at[$name]} click 1 2>/dev/null && return 0
+    sleep 0.3
+    [ -n "$(find_window "$dialog_title")" ] || return 0
+    id=$(wait_dialog) || return 1
+  done
+  return 1
 }
 
 # Gives the dialog the keyboard and types xdotool key names ("alt+f", "Tab").
