@@ -181,19 +181,25 @@ screen_mode() {
   xrandr --current | awk '/current/ { gsub(",", ""); print $8 "x" $10; exit }'
 }
 
-# Ends the demo with Escape and expects exit code 0. A window that has only
-# just appeared may not take keys yet, so Escape is pressed again while the
-# demo stays up.
-escape_demo() {
-  local attempt
+# Presses a key in the window with the given title until the demo ends: a
+# window that has only just appeared may not take keys yet, and a busy
+# machine can lose one, so the key is pressed up to three times, five seconds
+# apart, while the demo stays up. Then waits for its exit code (exit_code).
+press_until_ended() {
+  local title=$1 key=$2 attempt
   for attempt in 1 2 3; do
-    send_keys "$demo_title" Escape || break
+    send_keys "$title" "$key" || break
     for _ in $(seq 50); do
       kill -0 "$demo_pid" 2>/dev/null || break 2
       sleep 0.1
     done
   done
   wait_exit "$demo_pid" 20 >/dev/null
+}
+
+# Ends the demo with Escape and expects exit code 0.
+escape_demo() {
+  press_until_ended "$demo_title" Escape
   [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape: $(cat "$demo_log")"
 }
 

@@ -99,15 +99,8 @@ while [ -z "$box" ]; do
   sleep 0.2
 done
 screenshot "$shots/closing.png"
-# Enter on the box once it is on screen; again if a busy machine lost the key.
-for attempt in 1 2 3; do
-  send_keys "ERROR!" Return || true
-  for _ in $(seq 50); do
-    kill -0 "$demo_pid" 2>/dev/null || break 2
-    sleep 0.1
-  done
-done
-wait_exit "$demo_pid" 20 >/dev/null
+# Enter on the box once it is on screen.
+press_until_ended "ERROR!" Return
 [ "$exit_code" = 0 ] || fail "exit code $exit_code, not 0: $(cat "$errors")"
 
 # The music ran the whole time: the device's PCM covers the demo's length at
