@@ -36,6 +36,15 @@ void upload(unsigned char* pixels, unsigned width, unsigned height, unsigned com
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     // Rows have no padding, and the small mipmap levels are narrower than 4 bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A driver sizes a texture's storage by its filter when level 0 arrives.
+    // Under a mipmap filter it makes room for the whole chain at once; under
+    // the caller's plain filter it would make room for level 0 alone, then
+    // copy everything into a larger store at the first draw.
+    GLint filter = GL_LINEAR;
+    if (mipmaps) {
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
     GLint level = 0;
     glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), static_cast<GLsizei>(width),
                  static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
@@ -46,6 +55,8 @@ void upload(unsigned char* pixels, unsigned width, unsigned height, unsigned com
                      static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, format,
                      GL_UNSIGNED_BYTE, pixels);
     }
+    if (mipmaps)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 

@@ -467,6 +467,12 @@ TEST(png_bind, simple_mipmaps_build_the_box_filtered_chain)
     EXPECT_EQ(level2.width, 1);
     EXPECT_EQ(level2.height, 1);
     EXPECT_EQ(level2.texels, (pixels{pack(51, 53, 26)}));
+    // The chain is uploaded under a mipmap filter; the caller's comes back.
+    EXPECT_EQ(parameter(chained, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    const GLuint nearest = pngBind(png.c_str(), PNG_SIMPLEMIPMAPS, PNG_SOLID, nullptr, GL_REPEAT,
+                                   GL_NEAREST, GL_LINEAR);
+    EXPECT_EQ(parameter(nearest, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(texels_of(nearest, 2).texels, level2.texels);
 
     const GLuint single = pngBind(png.c_str(), PNG_NOMIPMAPS, PNG_SOLID, nullptr, GL_REPEAT,
                                   GL_LINEAR, GL_LINEAR);
