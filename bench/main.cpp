@@ -5,6 +5,7 @@
 #include "bench/bench_plan.h"
 #include "bench/demo_probe.h"
 #include "bench/report.h"
+#include "platform/heap_reuse.h"
 
 #include <climits>
 #include <cstdio>
@@ -53,8 +54,11 @@ int run_probe_from(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0)
+    // The probe is the demo, with the demo's own start.
+    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0) {
+        keep_freed_memory_for_reuse();
         return run_probe_from(argc, argv);
+    }
 
     bench_options options;
     options.run_dir = own_directory();
