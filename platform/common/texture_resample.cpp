@@ -40,10 +40,40 @@ void resample_nearest(const unsigned char* from, unsigned width, unsigned height
     }
 }
 
+namespace {
+
+// The common case, both sides even and above 1, a row pair at a time: the
+// fixed pixel size lets the compiler keep everything in registers.
+template <unsigned components>
+void halve_both(unsigned char* pixels, unsigned w, unsigned h)
+{
+    const std::size_t row = static_cast<std::size_t>(w) * components;
+    unsigned char* out = pixels;
+    for (unsigned y = 0; y < h / 2; ++y) {
+        const unsigned char* top = pixels + row * 2 * y;
+        const unsigned char* bottom = top + row;
+        for (unsigned x = 0; x < w / 2; ++x, top += 2 * components, bottom += 2 * components)
+            for (unsigned c = 0; c < components; ++c)
+                *out++ = static_cast<unsigned char>(
+                    (top[c] + top[c + components] + bottom[c] + bottom[c + components] + 2) / 4);
+    }
+}
+
+} // namespace
+
 void halve_box(unsigned char* pixels, unsigned* width, unsigned* height, unsigned components)
 {
     const unsigned w = *width;
     const unsigned h = *height;
+    if (w > 1 && h > 1 && (components == 3 || components == 4)) {
+        if (components == 3)
+            halve_both<3>(pixels, w, h);
+        else
+            halve_both<4>(pixels, w, h);
+        *width = w / 2;
+        *height = h / 2;
+        return;
+    }
     const unsigned half_w = w > 1 ? w / 2 : 1;
     const unsigned half_h = h > 1 ? h / 2 : 1;
     const std::size_t row = static_cast<std::size_t>(w) * components;
