@@ -103,7 +103,8 @@ int main(int argc, char** argv)
                     for (picture_record& p : sinks[k].made)
                         all.push_back(std::move(p));
                 }
-        failed = !write_png(directory + "contact_sheet.png", contact_sheet(all)) || failed;
+        failed = !write_png(directory + "contact_sheet.png", contact_sheet(all), false,
+                             png_packing::smallest) || failed;
         std::printf("assetgen: %zu pictures", all.size());
     }
     if (music)

@@ -1,5 +1,5 @@
-// Writing pictures: PNG (8-bit RGB, no time or gamma chunks, fixed
-// compression, so the bytes depend on the pixels alone) and BMP (a plain
+// Writing pictures: PNG (8-bit RGB, no time or gamma chunks, packed as the
+// pixels alone decide, so the bytes depend on nothing else) and BMP (a plain
 // 24-bit bottom-up DIB with BITMAPINFOHEADER). Both take the picture as seen
 // upright, row 0 at the top.
 #pragma once
@@ -10,9 +10,14 @@
 
 namespace assetgen {
 
+// fast_to_read: what the demo loads; a picture that deflate packs poorly is
+// stored unpacked. smallest: always deflated (the contact sheet).
+enum class png_packing { fast_to_read, smallest };
+
 // PNG rows are stored top first; `upside_down` stores the picture flipped,
 // for quads whose t = 0 lies on their lower edge.
-bool write_png(const std::string& path, const image& img, bool upside_down = false);
+bool write_png(const std::string& path, const image& img, bool upside_down = false,
+               png_packing packing = png_packing::fast_to_read);
 
 // BMP rows are stored bottom first, as Windows draws them, so the picture
 // reads upright when its first stored row is the bottom one.

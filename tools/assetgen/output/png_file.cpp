@@ -1,5 +1,9 @@
-// PNG writer on libpng: RGB, 8 bits, no interlace, zlib level 6, rows filtered
-// with none, sub or up (libpng picks per row), no ancillary chunks at all.
+// PNG writer on libpng: RGB, 8 bits, no interlace, no ancillary chunks at all.
+// A picture that deflate packs well is written at zlib level 6 with rows
+// filtered none, sub or up (libpng picks per row). One that it packs poorly,
+// such as sand, stone or water, is stored instead (zlib level 0, no filters):
+// inflating and unfiltering such a picture costs the demo up to seven times
+// what reading its extra bytes does, and the pixels are the same.
 #include "output/picture_files.h"
 
 #include <png.h>
@@ -8,33 +12,63 @@
 
 namespace assetgen {
 
-bool write_png(const std::string& path, const image& img, bool upside_down)
+namespace {
+
+// Deflate output above this share of the raw rows counts as packing poorly.
+constexpr double packed_share_worth_inflating = 1.0 / 16.0;
+
+void append(png_structp png, png_bytep data, png_size_t length)
 {
-    const std::vector<unsigned char> bytes = to_rgb8(upside_down ? flip_vertical(img) : img);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void no_flush(png_structp) {}
+
+// The whole file in memory; empty if libpng failed.
+std::vector<unsigned char> encode(const std::vector<unsigned char>& rows, int width, int height,
+                                  bool stored)
+{
+    std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
+        return {};
     }
-    png_init_io(png, file);
-    png_set_compression_level(png, 6);
+    png_set_write_fn(png, &out, append, no_flush);
+    png_set_compression_level(png, stored ? 0 : 6);
     // Paeth and average rows cost the reader several times what sub and up
     // rows do, and on these pictures save it nothing in size.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
-    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                   stored ? PNG_FILTER_NONE : PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::size_t stride = std::size_t(img.width) * 3;
-    for (int y = 0; y < img.height; ++y)
-        png_write_row(png, bytes.data() + std::size_t(y) * stride);
+    const std::size_t stride = std::size_t(width) * 3;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<unsigned char*>(rows.data()) + std::size_t(y) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return out;
+}
+
+} // namespace
+
+bool write_png(const std::string& path, const image& img, bool upside_down, png_packing packing)
+{
+    const std::vector<unsigned char> rows = to_rgb8(upside_down ? flip_vertical(img) : img);
+    std::vector<unsigned char> file_bytes = encode(rows, img.width, img.height, false);
+    if (packing == png_packing::fast_to_read &&
+        double(file_bytes.size()) > packed_share_worth_inflating * double(rows.size()))
+        file_bytes = encode(rows, img.width, img.height, true);
+    if (file_bytes.empty())
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(file_bytes.data(), 1, file_bytes.size(), file) == file_bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace assetgen
