@@ -52,6 +52,7 @@ std::int64_t spawned_ns = 0;
 std::int64_t dialog_shown_ns = 0;
 std::int64_t dialog_closed_ns = 0;
 std::int64_t first_frame_ns = 0;
+std::int64_t first_init_ns = 0;   // part 1's load begins: window and GL context are made
 
 // A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
 double status_mib(const char* field)
@@ -85,6 +86,8 @@ int timed_init()
         p.resident_before_init = drop_from_cache(pictures);
     p.rss_before_mib = status_mib("VmRSS:");
     const std::int64_t start = monotonic_ns();
+    if (k == 0)
+        first_init_ns = start;
     const int ready = p.real.init();
     glFinish();
     p.init_ms = ms_between(start, monotonic_ns());
@@ -184,6 +187,7 @@ void report()
         put("start.first_frame", ms_between(spawned_ns, first_frame_ns));
     }
     put("dialog_closed.first_frame", ms_between(dialog_closed_ns, first_frame_ns));
+    put("dialog_closed.part1_init", ms_between(dialog_closed_ns, first_init_ns));
     put("peak_rss_mib", peak);
     std::fflush(stdout);
 }
