@@ -79,10 +79,13 @@ TEST(orientation, greeting_title_is_its_top_line_so_the_file_holds_it_low)
     const auto band = tallest_band(p, 140);
     ASSERT_GE(band.first, 0);
     EXPECT_GT((band.first + band.second) / 2, p.height / 2);
-    // Its mask is cut from the same text, flipped alike.
+    // Its mask is cut from the same text, flipped alike, at a smaller size.
     const picture m = load("data/greet1mask.png");
-    EXPECT_LT(m.mean(0, band.first, m.width, band.second - band.first + 1), 235.0);
-    EXPECT_GT(m.mean(0, 0, m.width, 40), 250.0);
+    const int scale = p.height / m.height;
+    ASSERT_GE(scale, 1);
+    const int first = band.first / scale, last = band.second / scale;
+    EXPECT_LT(m.mean(0, first, m.width, last - first + 1), 235.0);
+    EXPECT_GT(m.mean(0, 0, m.width, 40 / scale), 250.0);
 }
 
 TEST(orientation, logo_title_is_in_the_upper_row_and_frames_differ)

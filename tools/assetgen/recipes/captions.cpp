@@ -1,5 +1,5 @@
 // The opening's seven captions: light text on black, each standing on its
-// own faint reflection. The phrase quads put t = 0 on their lower edge, so
+// own faint reflection; the seventh, never shown, at a quarter of the size. The phrase quads put t = 0 on their lower edge, so
 // the files are stored upside down.
 #include "recipes/lettering.h"
 #include "recipes/sink.h"
@@ -55,8 +55,13 @@ image caption_picture(const caption& c)
 
 void make_captions(asset_sink& out)
 {
-    for (const caption& c : captions)
-        out.png(c.file, caption_picture(c), true);
+    for (const caption& c : captions) {
+        const bool drawn = &c != &captions[6];
+        const image picture = caption_picture(c);
+        // The seventh is loaded and never drawn: at a quarter of the side it
+        // costs the opening's load a sixteenth of the time and memory.
+        out.png(c.file, drawn ? picture : resize(picture, caption_side / 4, caption_side / 4), true);
+    }
 }
 
 } // namespace assetgen

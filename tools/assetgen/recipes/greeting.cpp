@@ -45,7 +45,8 @@ void make_greeting(asset_sink& out)
         const float k = 1.0f - clamp01(cut.v[i] * 1.5f);
         mask.px[i] = {k, k, k};
     }
-    out.png("data/greet1mask.png", mask, true);
+    // Never drawn, so a quarter of the side will do.
+    out.png("data/greet1mask.png", resize(mask, greet_side / 4, greet_side / 4), true);
 }
 
 } // namespace assetgen

@@ -1,7 +1,7 @@
 // The finale's tunnel wall: a lattice of woven roots with light running in
 // its veins. It tiles both ways (once around each sector, four times along
 // the tube). Its twin is loaded and never drawn; it gets the same recipe
-// in a cold palette.
+// in a cold palette, at a quarter of the size.
 #include "recipes/sink.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
@@ -45,7 +45,10 @@ image roots(std::uint32_t seed, const palette& p)
 void make_tunnel_walls(asset_sink& out)
 {
     out.png("data/maparbre1.png", roots(120u, {{0.10f, 0.07f, 0.04f}, {0.42f, 0.32f, 0.18f}, {1.00f, 0.72f, 0.30f}}));
-    out.png("data/maparbre2.png", roots(130u, {{0.04f, 0.06f, 0.09f}, {0.20f, 0.30f, 0.38f}, {0.40f, 0.85f, 1.00f}}));
+    // The twin at a quarter of the side: the finale's load need not pay for
+    // a picture that is never drawn.
+    const image twin = roots(130u, {{0.04f, 0.06f, 0.09f}, {0.20f, 0.30f, 0.38f}, {0.40f, 0.85f, 1.00f}});
+    out.png("data/maparbre2.png", resize(twin, wall_side / 4, wall_side / 4));
 }
 
 } // namespace assetgen
