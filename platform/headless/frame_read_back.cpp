@@ -1,7 +1,8 @@
 // Reading frames back without stalling the renderer. Each swap starts an
 // asynchronous glReadPixels into one of three pixel-buffer objects and then
 // maps the oldest one, which the GPU finished long ago; its pixels go to the
-// frame sink, turned top row first. So frames reach the sink three swaps late,
+// frame sink top row first: Mesa's pack inversion writes them so, and the
+// sink reads straight from the mapping; without it the rows are turned here. So frames reach the sink three swaps late,
 // always in order, each with the index and time it was drawn at.
 // Limits: one context; the ring is flushed (flush_frames) before the context
 // is released and before the process exits. Dependencies: OpenGL 2.1 buffers.
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace headless {
@@ -25,6 +27,7 @@ struct pending_frame {
     GLuint buffer = 0;
     std::size_t capacity = 0;
     bool filled = false;
+    bool top_first = false;   // read with GL_PACK_INVERT_MESA
     int width = 0;
     int height = 0;
     std::uint64_t index = 0;
@@ -39,6 +42,15 @@ frame_sink sink;
 std::uint64_t first_read = 0;
 std::vector<std::uint8_t> picture;   // top row first, handed to the sink
 
+bool can_invert_rows()
+{
+    static const bool can = [] {
+        const auto* names = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return names && std::string(names).find("GL_MESA_pack_invert") != std::string::npos;
+    }();
+    return can;
+}
+
 void hand_over(pending_frame& slot)
 {
     if (!slot.filled)
@@ -47,6 +59,13 @@ void hand_over(pending_frame& slot)
     glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
     const auto* bottom_up = static_cast<const std::uint8_t*>(
         glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
+    if (bottom_up && slot.top_first) {
+        if (sink)
+            sink(bottom_up, slot.width, slot.height, slot.index, slot.time);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        return;
+    }
     if (bottom_up) {
         const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
         picture.resize(row * static_cast<std::size_t>(slot.height));
@@ -98,9 +117,14 @@ void read_back_frame(std::uint64_t frame_index, DWORD time)
         slot.capacity = bytes;
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const bool invert = can_invert_rows();
+    if (invert)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (invert)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    slot = pending_frame{slot.buffer, slot.capacity, true, width, height, frame_index, time};
+    slot = pending_frame{slot.buffer, slot.capacity, true, invert, width, height, frame_index, time};
 }
 
 void flush_frames()
