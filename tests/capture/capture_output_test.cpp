@@ -33,7 +33,8 @@ TEST(ffmpeg_arguments, frames_come_raw_on_stdin_and_leave_as_h264)
     EXPECT_EQ(a.front(), "/usr/bin/ffmpeg");
     EXPECT_EQ(a.back(), "/tmp/out.mp4");
     EXPECT_EQ(argument_after(a, "-f"), "rawvideo");
-    EXPECT_EQ(argument_after(a, "-pix_fmt"), "rgba");
+    EXPECT_EQ(argument_after(a, "-pix_fmt"), "yuv420p");
+    EXPECT_EQ(argument_after(a, "-colorspace"), "bt709");
     EXPECT_EQ(argument_after(a, "-video_size"), "1280x720");
     EXPECT_EQ(argument_after(a, "-framerate"), "60000/1001");
     EXPECT_EQ(argument_after(a, "-i"), "pipe:0");

@@ -1,7 +1,10 @@
 #include "tools/capture/video_output.h"
 
+#include "tools/capture/yuv_frame.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -48,11 +51,21 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
+// A pipe holds 64 KiB unless asked for more; a frame then crossed it in some
+// twenty pieces, each waking the other side, and the copying through the
+// kernel, not the encoder, set the pace. Where the system refuses the size,
+// the default pipe still works.
+constexpr int pipe_bytes = 1 << 20;
+
 void feed(video_writer* video)
 {
+    fcntl(video->ffmpeg.input, F_SETPIPE_SZ, pipe_bytes);
     queued_frame frame;
+    std::vector<std::uint8_t> yuv;
     while (pop_frame(video->queue, &frame)) {
-        if (!video->broken && !write_all(video->ffmpeg.input, frame.rgba.data(), frame.rgba.size())) {
+        if (!video->broken)
+            rgba_to_yuv420(frame.rgba.data(), frame.width, frame.height, &yuv);
+        if (!video->broken && !write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
             // ffmpeg has gone; let the renderer stop instead of waiting on us.
             video->broken = true;
             close_queue(video->queue);
@@ -66,7 +79,7 @@ void feed(video_writer* video)
 std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
 {
     std::vector<std::string> a = {plan.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                  "-f", "rawvideo", "-pix_fmt", "rgba",
+                                  "-f", "rawvideo", "-pix_fmt", "yuv420p",
                                   "-video_size", std::to_string(plan.width) + "x" + std::to_string(plan.height),
                                   "-framerate", std::to_string(plan.rate.num) + "/" + std::to_string(plan.rate.den),
                                   "-i", "pipe:0"};
@@ -75,7 +88,10 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
     a.insert(a.end(), {"-map", "0:v"});
     if (!plan.music.empty())
         a.insert(a.end(), {"-map", "1:a", "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
-    a.insert(a.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p"});
+    // The frames arrive converted with BT.709 at studio range; the stream says so.
+    a.insert(a.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
+                       "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
+                       "-color_trc", "bt709"});
     if (!ends_with_mkv(plan.file))
         a.insert(a.end(), {"-movflags", "+faststart"});
     a.push_back(plan.file);

@@ -1,5 +1,5 @@
-// The video: raw frames piped into the ffmpeg command-line tool, which encodes
-// them as H.264 and muxes the music in from its MP3, starting at the moment the
+// The video: raw frames, converted to Y'CbCr 4:2:0, piped into the ffmpeg
+// command-line tool, which encodes them as H.264 and muxes the music in from its MP3, starting at the moment the
 // demo started it. The pipe is fed from a thread of its own, so the renderer
 // goes on with the next frame while ffmpeg takes this one.
 #pragma once
