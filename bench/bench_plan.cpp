@@ -3,6 +3,7 @@
 // one cold), then the capture; the profile runs once at the end. The order
 // within a round is always the same, so that a busy spell of the shared
 // machine lands on different figures in different rounds.
+#include "bench/fresh_memory.h"
 #include "bench/bench_plan.h"
 
 #include "bench/capture_probe.h"
@@ -136,6 +137,7 @@ void run_bench(const bench_options& options, bench_results* results)
         for (int warm = 0; warm < 2; ++warm)
             probe(results, "loads.warm", options, 0, 1024, 768, true, false);
         probe(results, "loads.cold", options, 0, 1024, 768, true, true);
+        results->series["machine.fresh_memory_ms_per_mib"].push_back(fresh_memory_ms_per_mib());
         if (options.capture) {
             capture_figures capture;
             if (run_capture_probe(options.run_dir, &capture, &results->notes))

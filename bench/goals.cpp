@@ -110,6 +110,9 @@ std::vector<goal_check> check_goals(const bench_results& results)
     std::vector<double> peak = series(results, "all.1024x768.peak_rss_mib");
     for (double v : series(results, "all.640x480.peak_rss_mib"))
         peak.push_back(v);
-    goals.push_back(make("demo memory", "peak resident memory of the demo (MiB)", peak, 150, true));
+    // The goal is 150 MB, which is 143 MiB.
+    constexpr double memory_limit_mib = 150e6 / (1 << 20);
+    goals.push_back(make("demo memory", "peak resident memory of the demo (MiB; 150 MB)", peak,
+                         memory_limit_mib, true));
     return goals;
 }

@@ -59,10 +59,12 @@ void print_loads(const bench_results& results)
         row(cache == std::string("warm") ? "page cache warm" : "cold (fadvise DONTNEED)", cells);
     }
     row("  pages still cached when cold", {cell_of(results, "loads.cold.part3.resident", 3)});
+    row("  fresh memory on this machine, ms per MiB", {cell_of(results, "machine.fresh_memory_ms_per_mib", 2)});
     std::printf("\nStart, ms (headless backend: exec to the dialog's WM_INITDIALOG, and to the end of "
                 "part 1's first frame)\n");
     row("start to the dialog", {cell_of(results, "loads.warm.start.dialog")});
     row("dialog closed to first frame", {cell_of(results, "loads.warm.dialog_closed.first_frame")});
+    row("  of it: window and GL context", {cell_of(results, "loads.warm.dialog_closed.part1_init")});
     row("start to part 1's first frame", {cell_of(results, "loads.warm.start.first_frame")});
 }
 
