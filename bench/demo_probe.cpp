@@ -66,6 +66,18 @@ double status_mib(const char* field)
     return 0;
 }
 
+// A line of /proc/self/smaps_rollup ("Rss:", "Anonymous:") in MiB.
+double rollup_mib(const char* field)
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + std::string(field).size(), nullptr) / 1024.0;
+    }
+    return 0;
+}
+
 // Peak resident memory as the kernel keeps it, in MiB.
 double peak_rss_mib()
 {
@@ -157,6 +169,11 @@ void report()
     perf_sampling_off();
     // Counted before the empty frames, which allocate nothing of the demo's.
     const double peak = peak_rss_mib();
+    // Memory only grows in the demo, so its end is its peak: how much of it
+    // is the process's own, and how much is code and data mapped from files
+    // (the GL driver's libraries above all), which other processes share.
+    const double anonymous = rollup_mib("Anonymous:");
+    const double from_files = rollup_mib("Rss:") - anonymous;
     if (options.frames)
         time_empty_frames();
     if (const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
@@ -189,6 +206,8 @@ void report()
     put("dialog_closed.first_frame", ms_between(dialog_closed_ns, first_frame_ns));
     put("dialog_closed.part1_init", ms_between(dialog_closed_ns, first_init_ns));
     put("peak_rss_mib", peak);
+    put("end_anonymous_mib", anonymous);
+    put("end_file_mib", from_files);
     std::fflush(stdout);
 }
 

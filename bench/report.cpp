@@ -113,6 +113,8 @@ void print_capture(const bench_results& results)
     std::printf("\nPeak memory of the demo (headless, VmHWM), MiB\n");
     row("1024x768, all cores", {cell_of(results, "all.1024x768.peak_rss_mib")});
     row("640x480, all cores", {cell_of(results, "all.640x480.peak_rss_mib")});
+    row("  at the end, the process's own", {cell_of(results, "all.1024x768.end_anonymous_mib")});
+    row("  at the end, mapped from files", {cell_of(results, "all.1024x768.end_file_mib")});
 }
 
 void print_goals(const bench_results& results)
