@@ -54,28 +54,27 @@ std::int64_t dialog_closed_ns = 0;
 std::int64_t first_frame_ns = 0;
 std::int64_t first_init_ns = 0;   // part 1's load begins: window and GL context are made
 
-// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
-double status_mib(const char* field)
+// A field of a /proc file given in kB ("VmRSS:" of status, "Anonymous:" of
+// smaps_rollup), in MiB; 0 when it is not there.
+double proc_mib(const char* file, const char* field)
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream lines(file);
     std::string line;
-    while (std::getline(status, line)) {
+    while (std::getline(lines, line)) {
         if (line.rfind(field, 0) == 0)
             return std::strtod(line.c_str() + std::string(field).size(), nullptr) / 1024.0;
     }
     return 0;
 }
 
-// A line of /proc/self/smaps_rollup ("Rss:", "Anonymous:") in MiB.
+double status_mib(const char* field)
+{
+    return proc_mib("/proc/self/status", field);
+}
+
 double rollup_mib(const char* field)
 {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string line;
-    while (std::getline(rollup, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::strtod(line.c_str() + std::string(field).size(), nullptr) / 1024.0;
-    }
-    return 0;
+    return proc_mib("/proc/self/smaps_rollup", field);
 }
 
 // Peak resident memory as the kernel keeps it, in MiB.
