@@ -14,14 +14,13 @@ start_xvfb 1280x1024x24
 desktop=$(screen_mode)
 
 # One viewer: what to do in the dialog, then the size the demo window must have.
-# Actions are "click:<control>" or xdotool key names. Returns 1, with what went
-# wrong in $why, when the choice reached no window; a wrong window fails.
-try_choice() {
+# Actions are "click:<control>" or xdotool key names.
+choose() {
   local expected=$1
   shift
   start_demo
   local id
-  id=$(wait_dialog) || { why="no setup dialog: $(cat "$demo_log")"; return 1; }
+  id=$(wait_dialog) || fail "no setup dialog: $(cat "$demo_log")"
   local action
   for action in "$@"; do
     case $action in
@@ -30,29 +29,16 @@ try_choice() {
     esac
   done
   if [ "${question:-}" = yes ]; then
-    send_keys "Qosa GL" Return || { why="no question: $(cat "$demo_log")"; return 1; }   # Yes
+    send_keys "Qosa GL" Return || fail "no question: $(cat "$demo_log")"   # Yes
   fi
   local demo
-  demo=$(wait_window "$demo_title" 20) || { why="no demo window after $*: $(cat "$demo_log")"; return 1; }
+  demo=$(wait_window "$demo_title" 20) || fail "no demo window after $*: $(cat "$demo_log")"
   local size
   size=$(window_size "$demo")
   [ "$size" = "$expected" ] || fail "after $*: window is $size, not $expected"
   [ "$(screen_mode)" = "$desktop" ] || fail "after $*: the display mode changed to $(screen_mode)"
   escape_demo "$demo"
   note "$*: a windowed $size demo"
-}
-
-# Under a loaded Xvfb an input event sent just as the dialog maps is now and
-# then lost (in one run of this test out of five to ten here): a choice that reached
-# no window is made once more from a fresh start.
-choose() {
-  why=""
-  try_choice "$@" && return 0
-  note "again, after: $why"
-  pkill -9 -P "$demo_pid" 2>/dev/null || true
-  kill -9 "$demo_pid" 2>/dev/null || true
-  wait_exit "$demo_pid" 10 >/dev/null
-  try_choice "$@" || fail "$why"
 }
 
 choose 800x600 alt+f Return
