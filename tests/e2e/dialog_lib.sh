@@ -48,7 +48,11 @@ click_control() {
     # shellcheck disable=SC2086
     xdotool mousemove --sync --window "$id" ${control_at[$name]} click 1 2>/dev/null && return 0
     sleep 0.3
-    [ -n "$(find_window "$dialog_title")" ] || return 0
+    if [ -z "$(find_window "$dialog_title")" ]; then
+      # The button may still be held down by the server (see send_keys).
+      xdotool mouseup 1 2>/dev/null || true
+      return 0
+    fi
     id=$(wait_dialog) || return 1
   done
   return 1

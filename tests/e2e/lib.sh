@@ -160,7 +160,14 @@ send_keys() {
   for attempt in 1 2 3 4 5; do
     id=$(wait_window "$title" 20) || return 1
     xdotool key --window "$id" $keys 2>/dev/null && return 0
-    xwininfo -id "$id" >/dev/null 2>&1 || return 0
+    if ! xwininfo -id "$id" >/dev/null 2>&1; then
+      # The press went in but the release found no window: the server still
+      # holds the key down, and the next SDL window to take the focus would
+      # read it as pressed there (a stray Escape cancels the next dialog).
+      # shellcheck disable=SC2086
+      xdotool keyup $keys 2>/dev/null || true
+      return 0
+    fi
     sleep 0.2
   done
   return 1
