@@ -1,8 +1,8 @@
 // Every picture is read into a buffer of its own, converted, uploaded and
 // freed, and the next one wants a buffer of the same size. glibc gives large
 // blocks their own mappings and trims the heap's top once 128 KiB to a few
-// MiB lie free, so each picture paid again for zeroed fresh pages (about
-// 1 ms per MiB under a hypervisor). From the heap, and kept there, the same
+// MiB lie free, so each picture paid again for zeroed fresh pages (0.6 to
+// 0.9 ms per MiB under a hypervisor). From the heap, and kept there, the same
 // pages serve picture after picture; textures that are never freed grow the
 // heap as they would have grown the mappings, so the peak stays the same.
 // Dependencies: glibc's mallopt.

@@ -51,8 +51,8 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
-// A pipe holds 64 KiB unless asked for more; a frame then crossed it in some
-// twenty pieces, each waking the other side, and the copying through the
+// A pipe holds 64 KiB unless asked for more; a frame then crossed it in
+// dozens of pieces, each waking the other side, and the copying through the
 // kernel, not the encoder, set the pace. Where the system refuses the size,
 // the default pipe still works.
 constexpr int pipe_bytes = 1 << 20;
