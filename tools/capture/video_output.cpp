@@ -90,7 +90,7 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
         a.insert(a.end(), {"-map", "1:a", "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
     // The encoder shares the machine with the renderer. x264's veryfast preset
     // takes under half of medium's CPU; at CRF 16 it keeps the demo's frames
-    // within 1 dB PSNR of medium at CRF 18, for a tenth more bytes.
+    // within 1 dB PSNR of medium at CRF 18, for 9 to 14 % more bytes.
     // The frames arrive converted with BT.709 at studio range; the stream says so.
     a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
                        "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
