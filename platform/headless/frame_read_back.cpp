@@ -57,26 +57,23 @@ void hand_over(pending_frame& slot)
         return;
     slot.filled = false;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
-    const auto* bottom_up = static_cast<const std::uint8_t*>(
+    const auto* mapped = static_cast<const std::uint8_t*>(
         glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
-    if (bottom_up && slot.top_first) {
+    if (mapped) {
+        const std::uint8_t* top_first = mapped;
+        if (!slot.top_first) {
+            const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
+            picture.resize(row * static_cast<std::size_t>(slot.height));
+            for (int y = 0; y < slot.height; ++y)
+                std::memcpy(picture.data() + row * static_cast<std::size_t>(y),
+                            mapped + row * static_cast<std::size_t>(slot.height - 1 - y), row);
+            top_first = picture.data();
+        }
         if (sink)
-            sink(bottom_up, slot.width, slot.height, slot.index, slot.time);
-        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        return;
-    }
-    if (bottom_up) {
-        const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
-        picture.resize(row * static_cast<std::size_t>(slot.height));
-        for (int y = 0; y < slot.height; ++y)
-            std::memcpy(picture.data() + row * static_cast<std::size_t>(y),
-                        bottom_up + row * static_cast<std::size_t>(slot.height - 1 - y), row);
+            sink(top_first, slot.width, slot.height, slot.index, slot.time);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    if (bottom_up && sink)
-        sink(picture.data(), slot.width, slot.height, slot.index, slot.time);
 }
 
 } // namespace

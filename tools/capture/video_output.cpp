@@ -63,12 +63,13 @@ void feed(video_writer* video)
     queued_frame frame;
     std::vector<std::uint8_t> yuv;
     while (pop_frame(video->queue, &frame)) {
-        if (!video->broken)
+        if (!video->broken) {
             rgba_to_yuv420(frame.rgba.data(), frame.width, frame.height, &yuv);
-        if (!video->broken && !write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
-            // ffmpeg has gone; let the renderer stop instead of waiting on us.
-            video->broken = true;
-            close_queue(video->queue);
+            if (!write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
+                // ffmpeg has gone; let the renderer stop instead of waiting on us.
+                video->broken = true;
+                close_queue(video->queue);
+            }
         }
         recycle_frame(video->queue, &frame);
     }
