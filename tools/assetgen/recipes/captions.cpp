@@ -19,19 +19,20 @@ struct caption {
     const char* text;
     text_style style;
     rgb core, halo;
+    int side;   // of the file: the one loaded and never drawn is made small
 };
 
 // The quad is as wide as the picture and overfills the screen at first, so
 // the words keep to the middle 78 %. Small lines take the regular weight,
 // whose strokes survive the quad's shrinking as it recedes.
 const caption captions[] = {
-    {"phrase1.png", "tolomiro", {face::sans_light, 150, 0.32f}, {1.0f, 0.97f, 0.92f}, {0.45f, 0.65f, 1.0f}},
-    {"phrase2.png", "presents", {face::serif_italic, 96, 0.12f}, {0.95f, 0.92f, 1.0f}, {0.55f, 0.50f, 0.95f}},
-    {"phrase3.png", "quiradel", {face::sans_bold, 170, 0.22f}, {1.0f, 0.96f, 0.88f}, {1.0f, 0.55f, 0.35f}},
-    {"phrase4.png", "a real-time journey by vek", {face::sans, 64, 0.10f}, {0.96f, 0.97f, 1.0f}, {0.40f, 0.70f, 0.95f}},
-    {"phrase5.png", "code, pictures and music: vek", {face::sans, 62, 0.08f}, {0.96f, 0.97f, 1.0f}, {0.35f, 0.80f, 0.85f}},
-    {"phrase6.png", "nothing here was drawn by hand", {face::serif_italic, 70, 0.04f}, {1.0f, 0.95f, 0.90f}, {0.95f, 0.55f, 0.60f}},
-    {"phrase7.png", "thank you for watching", {face::sans, 66, 0.10f}, {1.0f, 0.97f, 0.92f}, {0.60f, 0.60f, 1.0f}},
+    {"phrase1.png", "tolomiro", {face::sans_light, 150, 0.32f}, {1.0f, 0.97f, 0.92f}, {0.45f, 0.65f, 1.0f}, caption_side},
+    {"phrase2.png", "presents", {face::serif_italic, 96, 0.12f}, {0.95f, 0.92f, 1.0f}, {0.55f, 0.50f, 0.95f}, caption_side},
+    {"phrase3.png", "quiradel", {face::sans_bold, 170, 0.22f}, {1.0f, 0.96f, 0.88f}, {1.0f, 0.55f, 0.35f}, caption_side},
+    {"phrase4.png", "a real-time journey by vek", {face::sans, 64, 0.10f}, {0.96f, 0.97f, 1.0f}, {0.40f, 0.70f, 0.95f}, caption_side},
+    {"phrase5.png", "code, pictures and music: vek", {face::sans, 62, 0.08f}, {0.96f, 0.97f, 1.0f}, {0.35f, 0.80f, 0.85f}, caption_side},
+    {"phrase6.png", "nothing here was drawn by hand", {face::serif_italic, 70, 0.04f}, {1.0f, 0.95f, 0.90f}, {0.95f, 0.55f, 0.60f}, caption_side},
+    {"phrase7.png", "thank you for watching", {face::sans, 66, 0.10f}, {1.0f, 0.97f, 0.92f}, {0.60f, 0.60f, 1.0f}, caption_side / 4},
 };
 
 image caption_picture(const caption& c)
@@ -56,11 +57,11 @@ image caption_picture(const caption& c)
 void make_captions(asset_sink& out)
 {
     for (const caption& c : captions) {
-        const bool drawn = &c != &captions[6];
+        // Laid out at the drawn size; the seventh, loaded and never drawn, is
+        // shrunk to a quarter of the side and costs the opening's load a
+        // sixteenth of the time and memory.
         const image picture = caption_picture(c);
-        // The seventh is loaded and never drawn: at a quarter of the side it
-        // costs the opening's load a sixteenth of the time and memory.
-        out.png(c.file, drawn ? picture : resize(picture, caption_side / 4, caption_side / 4), true);
+        out.png(c.file, c.side == caption_side ? picture : resize(picture, c.side, c.side), true);
     }
 }
 
