@@ -53,12 +53,18 @@ float perlin(float x, float y, int px, int py, std::uint32_t seed)
     return lerp(lerp(n00, n10, tx), lerp(n01, n11, tx), ty);
 }
 
-float fbm(float u, float v, int cells_x, int cells_y, int octaves, float gain, std::uint32_t seed)
+namespace {
+
+// Octaves of one noise, each at twice the cells of the one before and gain
+// times its weight, normalised by the weights' sum.
+template <class Noise>
+float octave_sum(Noise noise, float u, float v, int cells_x, int cells_y, int octaves, float gain,
+                 std::uint32_t seed)
 {
     float sum = 0.0f, amp = 1.0f, total = 0.0f;
     int px = cells_x, py = cells_y;
     for (int k = 0; k < octaves; ++k) {
-        sum += amp * perlin(u * float(px), v * float(py), px, py, seed + std::uint32_t(k) * 101u);
+        sum += amp * noise(u * float(px), v * float(py), px, py, seed + std::uint32_t(k) * 101u);
         total += amp;
         amp *= gain;
         px *= 2;
@@ -67,18 +73,16 @@ float fbm(float u, float v, int cells_x, int cells_y, int octaves, float gain, s
     return sum / total;
 }
 
+} // namespace
+
+float fbm(float u, float v, int cells_x, int cells_y, int octaves, float gain, std::uint32_t seed)
+{
+    return octave_sum(perlin, u, v, cells_x, cells_y, octaves, gain, seed);
+}
+
 float fbm_value(float u, float v, int cells_x, int cells_y, int octaves, float gain, std::uint32_t seed)
 {
-    float sum = 0.0f, amp = 1.0f, total = 0.0f;
-    int px = cells_x, py = cells_y;
-    for (int k = 0; k < octaves; ++k) {
-        sum += amp * value_noise(u * float(px), v * float(py), px, py, seed + std::uint32_t(k) * 101u);
-        total += amp;
-        amp *= gain;
-        px *= 2;
-        py *= 2;
-    }
-    return sum / total;
+    return octave_sum(value_noise, u, v, cells_x, cells_y, octaves, gain, seed);
 }
 
 float ridged(float u, float v, int cells_x, int cells_y, int octaves, float gain, std::uint32_t seed)
