@@ -1,9 +1,10 @@
 // LAME encoder into memory, then one write of the whole file.
 #include "music/mp3_file.h"
 
+#include "output/file_bytes.h"
+
 #include <lame/lame.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace assetgen {
@@ -62,11 +63,7 @@ bool write_mp3(const std::string& path, const stereo& audio, const mp3_tags& tag
         return false;
     std::copy(tag.begin(), tag.begin() + long(frame), file.begin() + long(id3v2));
 
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && ok;
+    return write_file(path, file);
 }
 
 } // namespace assetgen

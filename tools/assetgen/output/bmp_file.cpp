@@ -3,8 +3,9 @@
 // widths), 2835 pixels per metre (72 dpi), all fields little-endian.
 #include "output/picture_files.h"
 
+#include "output/file_bytes.h"
+
 #include <cstdint>
-#include <cstdio>
 
 namespace assetgen {
 
@@ -58,11 +59,7 @@ bool write_bmp(const std::string& path, const image& img)
         for (std::uint32_t pad = std::uint32_t(img.width) * 3; pad < row_bytes; ++pad)
             out.push_back(0);
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && ok;
+    return write_file(path, out);
 }
 
 } // namespace assetgen

@@ -6,9 +6,10 @@
 // what reading its extra bytes does, and the pixels are the same.
 #include "output/picture_files.h"
 
+#include "output/file_bytes.h"
+
 #include <png.h>
 
-#include <cstdio>
 
 namespace assetgen {
 
@@ -62,13 +63,7 @@ bool write_png(const std::string& path, const image& img, bool upside_down, png_
     if (packing == png_packing::fast_to_read &&
         double(file_bytes.size()) > packed_share_worth_inflating * double(rows.size()))
         file_bytes = encode(rows, img.width, img.height, true);
-    if (file_bytes.empty())
-        return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(file_bytes.data(), 1, file_bytes.size(), file) == file_bytes.size();
-    return std::fclose(file) == 0 && written;
+    return !file_bytes.empty() && write_file(path, file_bytes);
 }
 
 } // namespace assetgen
