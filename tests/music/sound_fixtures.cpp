@@ -78,6 +78,29 @@ bool sounds(std::int16_t sample)
     return sample != 0;
 }
 
+// The first sample that sounds, or the end.
+std::size_t first_sounding(const pcm& samples)
+{
+    std::size_t first = 0;
+    while (first < samples.size() && !sounds(samples[first]))
+        ++first;
+    return first;
+}
+
+// Samples [first, last) from the first that sounds to the last that does.
+struct sounding_span {
+    std::size_t first, last;
+};
+
+sounding_span sounding(const pcm& samples)
+{
+    const std::size_t first = first_sounding(samples);
+    std::size_t last = samples.size();
+    while (last > first && !sounds(samples[last - 1]))
+        --last;
+    return {first, last};
+}
+
 } // namespace
 
 pcm tone(int rate, int channels, double seconds, double hertz)
@@ -259,12 +282,8 @@ pcm read_pcm(const std::string& path)
 
 long music_start(const pcm& written, const pcm& music, int channels)
 {
-    std::size_t first_written = 0;
-    while (first_written < written.size() && !sounds(written[first_written]))
-        ++first_written;
-    std::size_t first_music = 0;
-    while (first_music < music.size() && !sounds(music[first_music]))
-        ++first_music;
+    const std::size_t first_written = first_sounding(written);
+    const std::size_t first_music = first_sounding(music);
     if (first_written == written.size() || first_music == music.size())
         return -1;
     const long frame_written = static_cast<long>(first_written) / channels;
@@ -274,23 +293,13 @@ long music_start(const pcm& written, const pcm& music, int channels)
 
 long sounding_frames(const pcm& written, int channels)
 {
-    std::size_t first = 0;
-    while (first < written.size() && !sounds(written[first]))
-        ++first;
-    std::size_t last = written.size();
-    while (last > first && !sounds(written[last - 1]))
-        --last;
+    const auto [first, last] = sounding(written);
     return static_cast<long>(last / channels) - static_cast<long>(first / channels);
 }
 
 double crossing_rate(const pcm& written, int channels, int channel, int rate)
 {
-    std::size_t first = 0;
-    while (first < written.size() && !sounds(written[first]))
-        ++first;
-    std::size_t last = written.size();
-    while (last > first && !sounds(written[last - 1]))
-        --last;
+    const auto [first, last] = sounding(written);
     const std::size_t start = first / channels * channels + channel;
     long crossings = 0;
     for (std::size_t i = start + channels; i < last; i += channels)
