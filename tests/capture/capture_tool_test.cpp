@@ -170,11 +170,7 @@ TEST_F(capture_tool, the_same_stretch_twice_gives_the_same_frames)
         const tool_run run = capture({"--size", "40x30", "--from", "83.9", "--to", "84.4", "--frames", out});
         ASSERT_EQ(run.status, 0) << run.errors;
     }
-    const auto names = files_in(dir + "/first");
-    ASSERT_EQ(names, files_in(dir + "/second"));
-    ASSERT_EQ(names.size(), 31u);   // 30 frames and the music
-    for (const auto& name : names)
-        EXPECT_EQ(file_bytes(dir + "/first/" + name), file_bytes(dir + "/second/" + name)) << name;
+    expect_same_files(dir + "/first", dir + "/second", 31);   // 30 frames and the music
 }
 
 TEST_F(capture_tool, the_music_starts_under_part_one_s_first_frame)

@@ -58,11 +58,7 @@ TEST_F(real_demo, the_same_stretch_of_the_finale_twice_gives_the_same_frames)
         const tool_run run = capture({"--size", "160x90", "--from", "106", "--to", "106.5", "--frames", dir + out});
         ASSERT_EQ(run.status, 0) << run.errors;
     }
-    const auto names = files_in(dir + "/first");
-    ASSERT_EQ(names, files_in(dir + "/second"));
-    ASSERT_EQ(names.size(), 31u);   // 30 frames and the music
-    for (const auto& name : names)
-        EXPECT_EQ(file_bytes(dir + "/first/" + name), file_bytes(dir + "/second/" + name)) << name;
+    expect_same_files(dir + "/first", dir + "/second", 31);   // 30 frames and the music
 }
 
 TEST_F(real_demo, the_frame_after_the_opening_ends_shows_the_pyramid_scene)

@@ -2,6 +2,8 @@
 
 #include "tools/capture/child_process.h"
 
+#include <gtest/gtest.h>
+
 #include <png.h>
 
 #include <algorithm>
@@ -195,6 +197,15 @@ std::vector<std::string> files_in(const std::string& dir)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void expect_same_files(const std::string& first, const std::string& second, std::size_t count)
+{
+    const auto names = files_in(first);
+    ASSERT_EQ(names, files_in(second));
+    ASSERT_EQ(names.size(), count);
+    for (const auto& name : names)
+        EXPECT_EQ(file_bytes(first + "/" + name), file_bytes(second + "/" + name)) << name;
 }
 
 std::string file_bytes(const std::string& file)

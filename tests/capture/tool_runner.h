@@ -2,6 +2,7 @@
 // directory, the marker music, and reading its PNG and WAV output back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,4 +43,7 @@ long first_loud_sample(const std::vector<int>& samples);
 
 std::vector<std::string> files_in(const std::string& dir);
 std::string file_bytes(const std::string& file);
+// Two capture folders hold the same count of files, by the same names, each
+// with the same bytes (a test failure otherwise).
+void expect_same_files(const std::string& first, const std::string& second, std::size_t count);
 bool have_program(const std::string& name);
