@@ -46,10 +46,7 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 live_pids=()
 stop_live() {
   local pid
-  for pid in "${live_pids[@]}"; do
-    pkill -9 -P "$pid" 2>/dev/null || true
-    kill -9 "$pid" 2>/dev/null || true
-  done
+  for pid in "${live_pids[@]}"; do stop_process "$pid"; done
 }
 trap 'stop_live; cleanup' EXIT
 

@@ -12,8 +12,7 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 # it might not end by itself).
 stop_demo() {
   [ -n "${demo_pid:-}" ] || return 0
-  pkill -9 -P "$demo_pid" 2>/dev/null || true
-  kill -9 "$demo_pid" 2>/dev/null || true
+  stop_process "$demo_pid"
 }
 trap 'stop_demo; cleanup' EXIT
 

@@ -11,10 +11,7 @@ bg_pids=()
 # Programs first (a demo whose X server is gone may not notice), then servers.
 cleanup() {
   local pid
-  for pid in "${bg_pids[@]}"; do
-    pkill -9 -P "$pid" 2>/dev/null || true
-    kill -9 "$pid" 2>/dev/null || true
-  done
+  for pid in "${bg_pids[@]}"; do stop_process "$pid"; done
   for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${server_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -n "${KEEP_E2E_DIR:-}" ] || rm -rf "$work_dir"
@@ -101,6 +98,21 @@ demo_dir() {
   echo "$dir"
 }
 
+# Whether a process this test started still runs. One started with run_bg
+# leaves its exit status when it ends; from then on its number may already
+# belong to another test's program (pid_max is 32768, and the suite runs tests
+# side by side), so it is never signalled again.
+still_running() {
+  [ ! -e "$work_dir/status.$1" ] && kill -0 "$1" 2>/dev/null
+}
+
+# Kills a process this test started, and its children, unless it has ended.
+stop_process() {
+  still_running "$1" || return 0
+  pkill -9 -P "$1" 2>/dev/null || true
+  kill -9 "$1" 2>/dev/null || true
+}
+
 # Runs a command in the background and keeps its exit code where wait_exit
 # finds it, also from a subshell; sets bg_pid.
 run_bg() {
@@ -117,10 +129,11 @@ wait_exit() {
   local pid=$1 timeout=${2:-30}
   local deadline=$((SECONDS + timeout))
   exit_code=timeout
-  while kill -0 "$pid" 2>/dev/null; do
+  while still_running "$pid"; do
     if [ $SECONDS -ge $deadline ]; then
-      pkill -9 -P "$pid" 2>/dev/null || true
-      kill -9 "$pid" 2>/dev/null || true
+      stop_process "$pid"
+      # Killed, it leaves no status of its own: this one marks it as ended.
+      echo timeout >"$work_dir/status.$pid"
       echo timeout
       return 0
     fi
@@ -197,7 +210,7 @@ press_until_ended() {
   for attempt in 1 2 3; do
     send_keys "$title" "$key" || break
     for _ in $(seq 50); do
-      kill -0 "$demo_pid" 2>/dev/null || break 2
+      still_running "$demo_pid" || break 2
       sleep 0.1
     done
   done

@@ -37,7 +37,7 @@ note "no display: the message on stderr, exit code 0"
 start_xvfb 1024x768x24
 start_demo
 # Whatever happens, the demo does not outlive the test.
-trap 'pkill -9 -P "$demo_pid" 2>/dev/null || true; kill -9 "$demo_pid" 2>/dev/null || true; cleanup' EXIT
+trap 'stop_process "$demo_pid"; cleanup' EXIT
 box=""
 deadline=$((SECONDS + 30))
 while [ -z "$box" ]; do
