@@ -2,7 +2,7 @@
 // Every fixture file is one pixel whose colour names the slot it belongs in.
 #include "framework/korvane.h"
 #include "parts/parts.h"
-#include "tests/parts/part1/fixture_png.h"
+#include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "parts/parts.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/timer.h"
-#include "tests/parts/part1/fixture_textures.h"
+#include "tests/support/fixture_textures.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>

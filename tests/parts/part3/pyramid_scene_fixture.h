@@ -7,7 +7,7 @@
 #include "parts/part3/pyramid_scene.h"
 #include "parts/parts.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/parts/part1/fixture_png.h"
+#include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/glu.h>

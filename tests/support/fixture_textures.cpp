@@ -1,4 +1,4 @@
-#include "tests/parts/part1/fixture_textures.h"
+#include "tests/support/fixture_textures.h"
 
 namespace fixture {
 

@@ -1,4 +1,4 @@
-#include "tests/parts/part1/fixture_png.h"
+#include "tests/support/fixture_png.h"
 
 #include <png.h>
 
