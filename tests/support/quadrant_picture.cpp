@@ -16,8 +16,9 @@ colour picture::at(int x, int y) const
 
 namespace {
 
-constexpr unsigned char quadrant_green[4] = {50, 200, 50, 200};
-constexpr unsigned char quadrant_blue[4] = {50, 50, 200, 200};
+// Green tells left from right, blue top from bottom; the second sixteen files
+// take the first sixteen's reds with levels of their own.
+constexpr unsigned char quadrant_levels[2][2] = {{50, 200}, {95, 155}};
 
 unsigned char file_red(int n)
 {
@@ -46,9 +47,10 @@ void put_u32(std::vector<std::uint8_t>& out, unsigned value)
 
 quadrants quadrants_for(int n)
 {
+    const unsigned char* level = quadrant_levels[n / 16];
     quadrants q{};
     for (int i = 0; i < 4; ++i)
-        q[static_cast<std::size_t>(i)] = {file_red(n), quadrant_green[i], quadrant_blue[i]};
+        q[static_cast<std::size_t>(i)] = {file_red(n % 16), level[i % 2], level[i / 2]};
     return q;
 }
 
@@ -75,7 +77,7 @@ int quadrant_of(const quadrants& q, colour c, int tolerance)
 
 file_quadrant identify(colour c, int tolerance)
 {
-    for (int n = 0; n < 16; ++n) {
+    for (int n = 0; n < 32; ++n) {
         const int which = quadrant_of(quadrants_for(n), c, tolerance);
         if (which >= 0)
             return {n, which};
