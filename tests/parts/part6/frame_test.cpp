@@ -10,18 +10,17 @@ using namespace part6_test;
 
 namespace {
 
-constexpr bmp_colour black = {0, 0, 0};
-constexpr bmp_colour white = {255, 255, 255};
+constexpr colour masked_tile = {30, 60, 90};
 
-// A moving sea: checkers in the water and the foam, white masks except the
-// bottom row's left tile.
+// A moving sea of quadrant pictures, white masks except the bottom row's left
+// tile, which shows its picture alone.
 void fill_with_moving_sea()
 {
     fill_slots(black, white, black, black);
-    framework->textures[13] = solid_texture(black);
-    framework->textures[17] = checker_texture({255, 120, 0});
-    framework->textures[18] = checker_texture({0, 80, 255});
-    framework->textures[8] = solid_texture({30, 60, 90});  // that tile: row 3, column 1
+    framework->textures[13] = fixture::solid_texture(black);
+    framework->textures[17] = fixture::texture(fixture::quadrant_picture(8, 8, fixture::quadrants_for(0)));
+    framework->textures[18] = fixture::texture(fixture::quadrant_picture(8, 8, fixture::quadrants_for(1)));
+    framework->textures[8] = fixture::solid_texture(masked_tile);  // row 3, column 1
 }
 
 } // namespace
@@ -40,18 +39,16 @@ TEST_F(part6_frame, the_sea_moves_behind_the_gaps_only)
 {
     fill_with_moving_sea();
     draw_frame(0);
-    const test_gl::rgb sea_before = test_gl::pixel(column_x[2], row_y[2]);
-    const test_gl::rgb masked_before = test_gl::pixel(column_x[0], row_y[2]);
-    const test_gl::rgb sky_before = test_gl::pixel(column_x[2], row_y[0]);
-    // Half way through the part the water has slid by about a third of a repeat.
+    const colour sea_before = pixel(column_x[2], row_y[2]);
+    const colour masked_before = pixel(column_x[0], row_y[2]);
+    const colour sky_before = pixel(column_x[2], row_y[0]);
+    // Half way through the part the water has slid by a quarter of a repeat.
     draw_frame(10000);
-    const test_gl::rgb sea_after = test_gl::pixel(column_x[2], row_y[2]);
-    EXPECT_FALSE(sea_before.r == sea_after.r && sea_before.g == sea_after.g &&
-                 sea_before.b == sea_after.b);
-    EXPECT_TRUE(near(test_gl::pixel(column_x[0], row_y[2]), {30, 60, 90}, 0));
-    EXPECT_TRUE(near(masked_before, {30, 60, 90}, 0));
+    EXPECT_FALSE(near(pixel(column_x[2], row_y[2]), sea_before, 0));
+    EXPECT_TRUE(near(pixel(column_x[0], row_y[2]), masked_tile, 0));
+    EXPECT_TRUE(near(masked_before, masked_tile, 0));
     EXPECT_TRUE(near(sky_before, black, 0));
-    EXPECT_TRUE(near(test_gl::pixel(column_x[2], row_y[0]), black, 0));
+    EXPECT_TRUE(near(pixel(column_x[2], row_y[0]), black, 0));
 }
 
 TEST_F(part6_frame, ends_after_twenty_seconds)
@@ -127,34 +124,31 @@ TEST_F(part6_frame, a_frame_hands_on_the_state_the_next_part_expects)
 
 namespace {
 
-struct offset_case {
-    int layer;
-    double u, v;
+struct layer_case {
+    const char* name;
+    void (*draw)();
 };
 
-const offset_case offsets_at_0[] = {
-    {0, std::cos(2.8), 0.0},
-    {1, std::cos(0.93), std::sin(1.76)},
-    {2, std::cos(1.25), std::sin(2.32)},
+const layer_case layers[] = {
+    {"draw_sea", draw_sea},
+    {"draw_forest_mask", draw_forest_mask},
+    {"draw_forest", draw_forest},
 };
 
 } // namespace
 
-TEST(sea_offset, starts_at_the_layers_phases)
+TEST_F(part6_frame, each_layer_leaves_blending_and_texturing_off_and_the_depth_test_on)
 {
-    for (const auto& c : offsets_at_0) {
-        SCOPED_TRACE(c.layer);
-        float u = 9.0f, v = 9.0f;
-        sea_offset(c.layer, 0, u, v);
-        EXPECT_NEAR(u, c.u, 1e-6);
-        EXPECT_NEAR(v, c.v, 1e-6);
+    fill_with_moving_sea();
+    for (const auto& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        glEnable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        layer.draw();
+        for (const auto& c : state_after_a_frame) {
+            SCOPED_TRACE(c.capability);
+            EXPECT_EQ(glIsEnabled(c.capability) == GL_TRUE, c.enabled);
+        }
     }
-}
-
-TEST(sea_offset, water_takes_forty_thousand_two_pi_ms_round)
-{
-    float u = 0.0f, v = 0.0f;
-    sea_offset(0, 10000, u, v);
-    EXPECT_NEAR(u, std::cos(0.25 + 2.8), 1e-6);
-    EXPECT_NEAR(v, std::sin(0.25), 1e-6);
 }

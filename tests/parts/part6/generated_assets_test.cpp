@@ -18,16 +18,6 @@ namespace {
 constexpr int frame_width = 640;
 constexpr int frame_height = 480;
 
-bool run_dir_has_the_pictures()
-{
-    for (const char* name : picture_names) {
-        const std::string path = std::string(QUIRADEL_RUN_DIR) + "/" + name;
-        if (access(path.c_str(), R_OK) != 0)
-            return false;
-    }
-    return true;
-}
-
 // Pixels of a band of rows that differ between two frames.
 int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int from_row,
                      int to_row)
@@ -47,8 +37,9 @@ int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::
 
 TEST(part6_generated_assets, the_sea_moves_only_below_the_horizon)
 {
-    if (!run_dir_has_the_pictures())
-        GTEST_SKIP() << "no generated pictures in " << QUIRADEL_RUN_DIR;
+    // The build makes the pictures before this test; one missing is a fault.
+    for (const char* name : picture_names)
+        ASSERT_EQ(access((std::string(QUIRADEL_RUN_DIR) + "/" + name).c_str(), R_OK), 0) << name;
     OPEN_TEST_GL(frame_width, frame_height);
     ASSERT_EQ(chdir(QUIRADEL_RUN_DIR), 0);
     if (!framework)
@@ -59,8 +50,6 @@ TEST(part6_generated_assets, the_sea_moves_only_below_the_horizon)
     for (int slot = 0; slot < 19; ++slot)
         framework->textures[slot] = 0;
     ASSERT_EQ(part6_init(), 1);
-    if (framework->textures[0] == 0)
-        GTEST_SKIP() << "the BMP loader makes no textures yet";
 
     std::vector<std::vector<std::uint8_t>> frames;
     for (int elapsed : {0, 5000, 10000, 19000}) {

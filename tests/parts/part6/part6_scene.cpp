@@ -23,19 +23,6 @@ namespace {
 
 constexpr DWORD part_start = 5000;  // clock reading when the part began
 
-GLuint make_texture(int w, int h, const bmp_colour* pixels, GLint filter)
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    return name;
-}
-
 std::string fixture_dir;
 
 void remove_fixture_dir()
@@ -47,6 +34,14 @@ void remove_fixture_dir()
 
 } // namespace
 
+int picture_number(const std::string& name)
+{
+    for (int n = 0; n < 19; ++n)
+        if (name == picture_names[n])
+            return n;
+    return -1;
+}
+
 std::string enter_fixture_dir(const char* left_out)
 {
     // One directory per process, rewritten for each test and removed at exit.
@@ -57,11 +52,13 @@ std::string enter_fixture_dir(const char* left_out)
         fixture_dir = dir;
         std::atexit(remove_fixture_dir);
     }
-    for (const char* name : picture_names) {
-        const std::string path = fixture_dir + "/" + name;
-        if (left_out && std::strcmp(name, left_out) == 0)
+    for (int n = 0; n < 19; ++n) {
+        const std::string path = fixture_dir + "/" + picture_names[n];
+        const auto picture =
+            fixture::quadrant_picture(picture_side, picture_side, fixture::quadrants_for(n));
+        if (left_out && std::strcmp(picture_names[n], left_out) == 0)
             unlink(path.c_str());
-        else if (!write_solid_bmp(path, 4, 4, {128, 128, 128}))
+        else if (!fixture::write_bmp(path, picture))
             return {};
     }
     if (chdir(fixture_dir.c_str()) != 0)
@@ -78,34 +75,14 @@ void make_framework()
     framework->resize(width, height);
 }
 
-GLuint solid_texture(bmp_colour colour)
-{
-    const bmp_colour pixels[4] = {colour, colour, colour, colour};
-    return make_texture(2, 2, pixels, GL_NEAREST);
-}
-
-GLuint two_row_texture(bmp_colour first_row, bmp_colour second_row)
-{
-    const bmp_colour pixels[4] = {first_row, first_row, second_row, second_row};
-    return make_texture(2, 2, pixels, GL_NEAREST);
-}
-
-GLuint checker_texture(bmp_colour colour)
-{
-    bmp_colour pixels[64];
-    for (int i = 0; i < 64; ++i)
-        pixels[i] = ((i / 8 + i % 8) % 2) ? colour : bmp_colour{0, 0, 0};
-    return make_texture(8, 8, pixels, GL_LINEAR);
-}
-
-void fill_slots(bmp_colour tiles, bmp_colour masks, bmp_colour water, bmp_colour foam)
+void fill_slots(colour tiles, colour masks, colour water, colour foam)
 {
     for (int slot = 0; slot < 12; ++slot)
-        framework->textures[slot] = solid_texture(tiles);
+        framework->textures[slot] = fixture::solid_texture(tiles);
     for (int slot = 12; slot < 17; ++slot)
-        framework->textures[slot] = solid_texture(masks);
-    framework->textures[17] = solid_texture(water);
-    framework->textures[18] = solid_texture(foam);
+        framework->textures[slot] = fixture::solid_texture(masks);
+    framework->textures[17] = fixture::solid_texture(water);
+    framework->textures[18] = fixture::solid_texture(foam);
 }
 
 int draw_frame(int elapsed, int after_frame)
@@ -119,14 +96,38 @@ int draw_frame(int elapsed, int after_frame)
     return part6_draw();
 }
 
-testing::AssertionResult near(test_gl::rgb actual, bmp_colour expected, int tolerance)
+colour frame_pixels::at(int x, int y) const
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+frame_pixels read_frame()
+{
+    return {test_gl::frame()};
+}
+
+colour pixel(int x, int y)
+{
+    return read_frame().at(x, y);
+}
+
+void pixel_misses::check(int x, int y, const testing::AssertionResult& result)
+{
+    if (result)
+        return;
+    if (count++ == 0)
+        first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + result.message();
+}
+
+testing::AssertionResult near(colour actual, colour expected, int tolerance)
 {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << "), expected (" << int{expected.r} << ", " << int{expected.g}
-                                       << ", " << int{expected.b} << ")";
+    return testing::AssertionFailure() << "got (" << int{actual.r} << ", " << int{actual.g} << ", "
+                                       << int{actual.b} << "), expected (" << int{expected.r} << ", "
+                                       << int{expected.g} << ", " << int{expected.b} << ")";
 }
 
 } // namespace part6_test
