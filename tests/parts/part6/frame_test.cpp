@@ -5,6 +5,7 @@
 #include "tests/parts/part6/part6_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace part6_test;
 
@@ -60,12 +61,33 @@ TEST_F(part6_frame, ends_after_twenty_seconds)
     EXPECT_EQ(draw_frame(20000, 35000), 1);
 }
 
+namespace {
+
+struct setting_case {
+    GLenum name;
+    GLint value;
+};
+
+const setting_case settings_after_init[] = {
+    {GL_MATRIX_MODE, GL_PROJECTION},
+    {GL_SHADE_MODEL, GL_SMOOTH},
+    {GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST},
+    {GL_DEPTH_FUNC, GL_LEQUAL},
+};
+
+} // namespace
+
 TEST_F(part6_frame, init_sets_the_view_and_builds_the_path_table)
 {
     // part6_init already ran in SetUp.
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_PROJECTION);
+    for (const auto& c : settings_after_init) {
+        SCOPED_TRACE(c.name);
+        GLint value = 0;
+        glGetIntegerv(c.name, &value);
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     const double focal = 1.0 / std::tan(10.0 * 3.14159265358979323846 / 180.0);
@@ -75,11 +97,10 @@ TEST_F(part6_frame, init_sets_the_view_and_builds_the_path_table)
     EXPECT_NEAR(projection[14], 0.0, 1e-6);
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    EXPECT_EQ(clear[3], 0.5f);
-    GLint depth_func = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &depth_func);
-    EXPECT_EQ(depth_func, GL_LEQUAL);
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{0.0f, 0.0f, 0.0f, 0.5f}));
+    GLfloat clear_depth = 0.0f;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clear_depth);
+    EXPECT_EQ(clear_depth, 1.0f);
     ASSERT_NE(spline_basis, nullptr);
     EXPECT_EQ(spline_basis[500][0], 0.5f);
 }
@@ -118,8 +139,7 @@ TEST_F(part6_frame, a_frame_hands_on_the_state_the_next_part_expects)
     EXPECT_EQ(env, GL_MODULATE);
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[0], 1.0f);
-    EXPECT_EQ(colour[3], 1.0f);
+    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), (std::vector<GLfloat>{1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
 namespace {
