@@ -52,7 +52,8 @@ bool write_bmp(const std::string& path, const picture& p);
 // row) lands at t = 0, as glTexImage2D takes it.
 GLuint texture(const picture& p);
 
-// Level 0 of a texture as GL holds it, its row 0 (t = 0) first.
-picture read_texture(GLuint name);
+// One level of a texture as GL holds it (level 0 unless told), its row 0
+// (t = 0) first; empty where the texture has no such level.
+picture read_texture(GLuint name, int level = 0);
 
 } // namespace fixture
