@@ -60,6 +60,26 @@ TEST(halve_box, averages_two_by_two_and_rounds)
     EXPECT_EQ(pixels[0], 13);   // a side of 1 averages the pair
 }
 
+TEST(halve_box, rounds_each_channel_of_rgb_and_rgba_pictures)
+{
+    // Sums of 6 and 5: half rounds up, a quarter down.
+    bytes rgb = {0, 6, 1, 2, 0, 1,   //
+                 2, 0, 1, 2, 0, 2};
+    unsigned width = 2;
+    unsigned height = 2;
+    halve_box(rgb.data(), &width, &height, 3);
+    EXPECT_EQ(width, 1u);
+    EXPECT_EQ(height, 1u);
+    EXPECT_EQ(bytes(rgb.begin(), rgb.begin() + 3), (bytes{2, 2, 1}));
+
+    bytes rgba = {0, 6, 1, 255, 2, 0, 1, 255,   //
+                  2, 0, 1, 255, 2, 0, 2, 0};
+    width = 2;
+    height = 2;
+    halve_box(rgba.data(), &width, &height, 4);
+    EXPECT_EQ(bytes(rgba.begin(), rgba.begin() + 4), (bytes{2, 2, 1, 191}));
+}
+
 TEST(halve_box, halves_a_column_and_keeps_components_apart)
 {
     bytes pixels = {255, 0, 10,   //
