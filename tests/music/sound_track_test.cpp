@@ -178,6 +178,7 @@ TEST_F(sound_track_test, play_fails_only_on_minus_one)
         {1, "FMUSIC_PlaySong", -1, 0},
         {1, "FMUSIC_PlaySong", 0, 1},
         {1, "FMUSIC_PlaySong", 1, 1},
+        {1, "FMUSIC_PlaySong", -2, 1},
         {1, "FMUSIC_PlaySong", 255, 0},   // -1 as an 8-bit value
     };
     for (const case_of& each : cases) {
