@@ -18,7 +18,7 @@ const position_case position_cases[] = {
     {0, -3.0f, 1e-6f},
     {500, -4.25f, 1e-6f},
     {700, -4.736f, 5e-4f},
-    {999, -5.0005f, 5e-5f},  // a little past key 2, the segment's end
+    {999, -5.0005f, 5e-5f},  // a little past key 2, the segment's end: it overshoots
     {1000, -5.0f, 1e-6f},
     {1500, -3.625f, 1e-6f},
     {2000, -2.0f, 1e-6f},
@@ -42,14 +42,6 @@ TEST(path_position, follows_the_keys)
         EXPECT_EQ(y, 0.0f);
         EXPECT_NEAR(z, c.z, c.tolerance);
     }
-}
-
-TEST(path_position, overshoots_only_slightly_before_key_2)
-{
-    build_spline_basis();
-    float x, y, z;
-    path_position(999, x, y, z);
-    EXPECT_LT(z, -5.0f);
 }
 
 TEST(path_position, a_key_time_starts_the_next_segment_at_its_start_point)
