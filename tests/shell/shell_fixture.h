@@ -21,10 +21,14 @@
 
 namespace shell_test {
 
-// What the test parts return; draw results are taken in order, 0 once used up.
+// What the test parts do: an initialisation that takes load_ms of the clock,
+// draws that end their frame as the demo's parts do and return the results in
+// order (0 once used up); each draw notes the elapsed time it was drawn at.
 struct part_script {
     int init_result = 1;
+    DWORD load_ms = 0;
     std::deque<int> draw_results;
+    std::vector<int> drawn_at;
 };
 
 inline part_script scripts[4];
@@ -50,6 +54,7 @@ template <int index>
 int test_init()
 {
     record("init " + std::to_string(index));
+    fake::current().clock += scripts[index].load_ms;
     return scripts[index].init_result;
 }
 
@@ -57,6 +62,8 @@ template <int index>
 int test_draw()
 {
     record("draw " + std::to_string(index));
+    scripts[index].drawn_at.push_back(framework->elapsed);
+    framework->end_frame();
     auto& results = scripts[index].draw_results;
     if (results.empty())
         return 0;
