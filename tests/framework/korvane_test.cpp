@@ -53,6 +53,11 @@ struct clock_case {
     int frame_time;
 };
 
+void PrintTo(const clock_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class frame_clock : public korvane_test, public ::testing::WithParamInterface<clock_case> {};
 
 TEST_P(frame_clock, measures_from_the_restart_in_unsigned_differences)
@@ -104,6 +109,11 @@ struct resize_case {
     std::array<GLint, 4> viewport;   // and the GL viewport
 };
 
+void PrintTo(const resize_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class resize : public korvane_test, public ::testing::WithParamInterface<resize_case> {};
 
 // Each case starts from a 640 x 480 window.
@@ -147,6 +157,11 @@ struct shutdown_case {
     std::vector<std::string> calls;
     std::vector<std::string> messages;
 };
+
+void PrintTo(const shutdown_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class shutdown_sequence : public korvane_test, public ::testing::WithParamInterface<shutdown_case> {};
 

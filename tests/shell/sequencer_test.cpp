@@ -129,6 +129,11 @@ struct init_failure {
     const char* text;
 };
 
+void PrintTo(const init_failure& c, std::ostream* out)
+{
+    *out << c.text;
+}
+
 class sequencer_failure : public sequencer, public ::testing::WithParamInterface<init_failure> {};
 
 TEST_P(sequencer_failure, ends_with_the_part_s_message)

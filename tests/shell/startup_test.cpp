@@ -205,6 +205,11 @@ struct mode_case {
     std::vector<expected_box> boxes;
 };
 
+void PrintTo(const mode_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class startup_mode : public shell_fixture, public ::testing::WithParamInterface<mode_case> {};
 
 TEST_P(startup_mode, asks_for_the_mode_and_makes_the_window_of_the_choice)
@@ -307,6 +312,11 @@ struct failure_case {
     const char* next;                   // the step after it, never tried
     std::vector<std::string> released;  // what shutdown gives back, in order
 };
+
+void PrintTo(const failure_case& c, std::ostream* out)
+{
+    *out << c.failing;
+}
 
 class startup_failure : public shell_fixture, public ::testing::WithParamInterface<failure_case> {};
 

@@ -31,6 +31,11 @@ const message_case message_cases[] = {
     {"key_up", WM_KEYUP, VK_ESCAPE, 0, false, true},
 };
 
+void PrintTo(const message_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 } // namespace
 
 class window_procedure : public shell_fixture, public ::testing::WithParamInterface<message_case> {};
