@@ -3,10 +3,12 @@
 // single call made to fail, and every call recorded in order.
 //
 // Calls are recorded as their name followed by the arguments that tell cases
-// apart, e.g. "ReleaseDC(window, dc)" or "ChangeDisplaySettingsA(800x600x16, 4)";
-// a clock read is "timeGetTime". Handles print as "window", "dc", "rc", "icon"
-// and "cursor" (null as "null"). Calls whose structures or handles the strings
-// leave out are also kept whole, field by field, in the records below.
+// apart, e.g. "ReleaseDC(window, dc)", "ChangeDisplaySettingsA(800x600x16, 4)" or
+// "DispatchMessageA(256, 27)" (message, wParam); a clock read is "timeGetTime".
+// PeekMessageA is kept only in the peeks record below. Handles print as
+// "window", "dc", "rc", "icon" and "cursor" (null as "null"). Calls whose
+// structures or handles the strings leave out are also kept whole, field by
+// field, in the records below.
 //
 // GL: the fake has no context; GL calls made without one do nothing.
 #pragma once

@@ -70,6 +70,15 @@ TEST_F(main_loop, escape_during_an_initialisation_ends_the_demo_at_the_next_pass
     };
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(demo_state, 3);
-    EXPECT_FALSE(fake::called("draw 1"));
+    const std::vector<std::string> all = calls();
+    const std::vector<std::string> after_init(all.begin() + fake::call_index("init 1"), all.end());
+    std::vector<std::string> seen;
+    for (const std::string& call : after_init)
+        for (const char* kind : {"init", "draw", "timeGetTime", "DispatchMessageA", "PostQuitMessage"})
+            if (call.rfind(kind, 0) == 0)
+                seen.push_back(call);
+    // Part 3's clock starts, then the Escape is handled; part 3 never draws.
+    EXPECT_EQ(seen, (std::vector<std::string>{"init 1", "timeGetTime", "DispatchMessageA(256, 27)",
+                                              "PostQuitMessage(0)"}));
     EXPECT_TRUE(fake::called("DestroyWindow(window)"));
 }
