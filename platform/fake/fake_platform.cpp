@@ -19,6 +19,7 @@ struct HWND__ {
 };
 struct HDC__ {};
 struct HGLRC__ {};
+struct HICON__ {};
 
 namespace fake {
 
@@ -30,6 +31,8 @@ HWND__ dialog_window{nullptr, true};
 HWND__ demo_window{nullptr, false};
 HDC__ demo_dc;
 HGLRC__ demo_rc;
+HICON__ stock_icon;
+HICON__ stock_cursor;
 bool window_exists = false;
 bool quit_posted = false;
 int quit_code = 0;
@@ -46,12 +49,33 @@ std::string name_of(const void* handle)
         return "dc";
     if (handle == &demo_rc)
         return "rc";
+    if (handle == &stock_icon)
+        return "icon";
+    if (handle == &stock_cursor)
+        return "cursor";
     return "other";
 }
 
 void record(const std::string& call)
 {
+    if (process_state.on_call)
+        process_state.on_call(call);
     process_state.calls.push_back(call);
+}
+
+// A resource name as a number when it is one, else as its text.
+std::string resource_name(LPCSTR name)
+{
+    if (!name)
+        return "null";
+    if (IS_INTRESOURCE(name))
+        return std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    return name;
+}
+
+std::string message_text(const MSG& message)
+{
+    return std::to_string(message.message) + ", " + std::to_string(message.wParam);
 }
 
 bool failing(const char* function)
@@ -116,6 +140,16 @@ HWND created_window()
     return window_exists ? &demo_window : nullptr;
 }
 
+HICON loaded_icon()
+{
+    return &stock_icon;
+}
+
+HCURSOR loaded_cursor()
+{
+    return &stock_cursor;
+}
+
 } // namespace fake
 
 using fake::failing;
@@ -126,30 +160,35 @@ using fake::record;
 ATOM RegisterClassA(const WNDCLASSA* window_class)
 {
     record(std::string("RegisterClassA(") + window_class->lpszClassName + ")");
+    process_state.registered_classes.push_back(*window_class);
     if (failing("RegisterClassA"))
         return 0;
     fake::classes[window_class->lpszClassName] = window_class->lpfnWndProc;
     return 1;
 }
 
-HICON LoadIconA(HINSTANCE, LPCSTR)
+HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
-    record("LoadIconA");
-    return nullptr;
+    record("LoadIconA(" + name_of(instance) + ", " + fake::resource_name(name) + ")");
+    process_state.icon_loads.push_back({instance, name});
+    return &fake::stock_icon;
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
-    record("LoadCursorA");
-    return nullptr;
+    record("LoadCursorA(" + name_of(instance) + ", " + fake::resource_name(name) + ")");
+    process_state.cursor_loads.push_back({instance, name});
+    return &fake::stock_cursor;
 }
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
-                     int width, int height, HWND, HMENU, HINSTANCE, void*)
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
 {
     record("CreateWindowExA(" + std::to_string(ex_style) + ", " + class_name + ", " + title + ", " +
            std::to_string(style) + ", " + std::to_string(x) + ", " + std::to_string(y) + ", " +
            std::to_string(width) + "x" + std::to_string(height) + ")");
+    process_state.windows.push_back(
+        {ex_style, class_name, title, style, x, y, width, height, parent, menu, instance, param});
     if (failing("CreateWindowExA"))
         return nullptr;
     const auto found = fake::classes.find(class_name);
@@ -218,8 +257,10 @@ int ReleaseDC(HWND window, HDC dc)
     return failing("ReleaseDC") ? 0 : 1;
 }
 
-BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT)
+// Takes the message off the queue whatever the flag says; the flag is recorded.
+BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove)
 {
+    process_state.peeks.push_back({window, first, last, remove});
     if (fake::quit_posted && process_state.messages.empty()) {
         fake::quit_posted = false;
         *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(fake::quit_code), 0, 0, {0, 0}};
@@ -235,13 +276,16 @@ BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT)
     return TRUE;
 }
 
-BOOL TranslateMessage(const MSG*)
+BOOL TranslateMessage(const MSG* message)
 {
+    record("TranslateMessage(" + fake::message_text(*message) + ")");
+    process_state.translated.push_back(*message);
     return FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* message)
 {
+    record("DispatchMessageA(" + fake::message_text(*message) + ")");
     process_state.dispatched.push_back(*message);
     if (!message->hwnd || !message->hwnd->procedure)
         return 0;
@@ -259,13 +303,13 @@ void PostQuitMessage(int exit_code)
 LRESULT DefWindowProcA(HWND, UINT message, WPARAM wparam, LPARAM)
 {
     record("DefWindowProcA(" + std::to_string(message) + ", " + std::to_string(wparam) + ")");
-    return 0;
+    return process_state.default_result;
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     record(std::string("MessageBoxA(") + name_of(owner) + ", " + caption + ": " + text + ")");
-    process_state.message_boxes.push_back({text, caption, type});
+    process_state.message_boxes.push_back({text, caption, type, owner});
     if (!process_state.message_box_answers.empty()) {
         const int answer = process_state.message_box_answers.front();
         process_state.message_box_answers.pop_front();
@@ -283,6 +327,7 @@ int ShowCursor(BOOL show)
 
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
 {
+    process_state.display_changes.push_back({mode != nullptr, mode ? *mode : DEVMODEA{}, flags});
     if (!mode) {
         record("ChangeDisplaySettingsA(null, " + std::to_string(flags) + ")");
         process_state.display_changed = false;
@@ -311,13 +356,14 @@ BOOL EnumDisplaySettingsA(LPCSTR, DWORD mode_number, DEVMODEA* mode)
     return TRUE;
 }
 
-INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM param)
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM param)
 {
     record("DialogBoxParamA(" +
            std::to_string(IS_INTRESOURCE(template_name)
                               ? static_cast<int>(reinterpret_cast<std::uintptr_t>(template_name))
                               : -1) +
            ", " + name_of(owner) + ", " + std::to_string(param) + ")");
+    process_state.dialog_boxes.push_back({instance, template_name, owner, procedure, param});
     if (failing("DialogBoxParamA"))
         return -1;
     HWND dialog = &fake::dialog_window;
@@ -353,12 +399,14 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     record("ChoosePixelFormat(" + name_of(dc) + ", " + std::to_string(descriptor->cColorBits) + ", " +
            std::to_string(descriptor->cDepthBits) + ")");
-    return failing("ChoosePixelFormat") ? 0 : 1;
+    process_state.pixel_formats.push_back({"ChoosePixelFormat", 0, *descriptor});
+    return failing("ChoosePixelFormat") ? 0 : process_state.chosen_format;
 }
 
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     record("SetPixelFormat(" + name_of(dc) + ", " + std::to_string(format) + ")");
+    process_state.pixel_formats.push_back({"SetPixelFormat", format, *descriptor});
     return failing("SetPixelFormat") ? FALSE : TRUE;
 }
 
@@ -388,6 +436,7 @@ BOOL wglDeleteContext(HGLRC context)
 
 DWORD timeGetTime()
 {
+    record("timeGetTime");
     const DWORD now = process_state.clock;
     process_state.clock += process_state.clock_step;
     return now;

@@ -3,8 +3,12 @@
 // single call made to fail, and every call recorded in order.
 //
 // Calls are recorded as their name followed by the arguments that tell cases
-// apart, e.g. "ReleaseDC(window, dc)" or "ChangeDisplaySettingsA(800x600x16, 4)".
-// Handles print as "window", "dc" and "rc" (null as "null").
+// apart, e.g. "ReleaseDC(window, dc)", "ChangeDisplaySettingsA(800x600x16, 4)" or
+// "DispatchMessageA(256, 27)" (message, wParam); a clock read is "timeGetTime".
+// PeekMessageA is kept only in the peeks record below. Handles print as
+// "window", "dc", "rc", "icon" and "cursor" (null as "null"). Calls whose
+// structures or handles the strings leave out are also kept whole, field by
+// field, in the records below.
 //
 // GL: the fake has no context; GL calls made without one do nothing.
 #pragma once
@@ -27,6 +31,57 @@ struct message_box_record {
     std::string text;
     std::string caption;
     UINT style;
+    HWND owner = nullptr;
+};
+
+// ChangeDisplaySettingsA's arguments; a null mode is kept as has_mode false.
+struct display_change_record {
+    bool has_mode;
+    DEVMODEA mode;
+    DWORD flags;
+};
+
+// CreateWindowExA's arguments, every one.
+struct window_record {
+    DWORD ex_style;
+    std::string class_name;
+    std::string title;
+    DWORD style;
+    int x, y, width, height;
+    HWND parent;
+    HMENU menu;
+    HINSTANCE instance;
+    void* param;
+};
+
+// DialogBoxParamA's arguments, every one.
+struct dialog_box_record {
+    HINSTANCE instance;
+    LPCSTR template_name;
+    HWND owner;
+    DLGPROC procedure;
+    LPARAM param;
+};
+
+// LoadIconA's or LoadCursorA's arguments.
+struct stock_load_record {
+    HINSTANCE instance;
+    LPCSTR name;
+};
+
+// PeekMessageA's filter and flags.
+struct peek_record {
+    HWND window;
+    UINT first;
+    UINT last;
+    UINT remove;
+};
+
+// A pixel-format descriptor as ChoosePixelFormat or SetPixelFormat was given it.
+struct pixel_format_record {
+    std::string call;     // "ChoosePixelFormat" or "SetPixelFormat"
+    int format;           // SetPixelFormat's format; 0 for ChoosePixelFormat
+    PIXELFORMATDESCRIPTOR descriptor;
 };
 
 struct state {
@@ -34,6 +89,9 @@ struct state {
     std::vector<std::string> failing;          // names of calls that fail
     DWORD clock = 0;                            // what timeGetTime returns next
     DWORD clock_step = 0;                       // added after every reading
+    // Runs before each call is recorded, with the call's text: a test may put
+    // records of its own (the sound library's, say) in order around it.
+    std::function<void(const std::string&)> on_call;
     std::deque<MSG> messages;                   // what PeekMessageA finds, in order
     std::function<void()> on_empty_queue;       // runs when PeekMessageA finds nothing
     std::deque<int> message_box_answers;        // answers in order; IDOK/IDYES when empty
@@ -51,7 +109,24 @@ struct state {
     std::vector<std::pair<int, WPARAM>> dialog_checks;  // control id, BM_SETCHECK state
     int dialog_x = 0, dialog_y = 0;
     bool dialog_topmost = false;
+
+    // Every structure and handle given, call by call.
+    std::vector<WNDCLASSA> registered_classes;
+    std::vector<stock_load_record> icon_loads;
+    std::vector<stock_load_record> cursor_loads;
+    std::vector<display_change_record> display_changes;
+    std::vector<window_record> windows;
+    std::vector<dialog_box_record> dialog_boxes;
+    std::vector<peek_record> peeks;
+    std::vector<pixel_format_record> pixel_formats;
+    std::vector<MSG> translated;                // every message given to TranslateMessage
+    int chosen_format = 1;                      // what ChoosePixelFormat returns on success
+    LRESULT default_result = 0;                 // what DefWindowProcA returns
 };
+
+// The handles LoadIconA and LoadCursorA give.
+HICON loaded_icon();
+HCURSOR loaded_cursor();
 
 // The one fake process's state; reset() gives a fresh one.
 state& current();

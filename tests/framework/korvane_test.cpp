@@ -1,12 +1,16 @@
 // The framework object on the fake backend: construction, the frame clock
-// (the 2^32 wrap included), resize and the shutdown sequence.
+// (the 2^32 wrap included) and the order of its read and swap, resize with the
+// viewport of a real headless GL context, and the shutdown sequence.
 #include "framework/korvane.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/headless/egl_context.h"
 #include "platform/wgl.h"
 #include "platform/win32_window.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 // The demo never destroys its framework; one made on a test's stack gives its
@@ -49,6 +53,11 @@ struct clock_case {
     int frame_time;
 };
 
+void PrintTo(const clock_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class frame_clock : public korvane_test, public ::testing::WithParamInterface<clock_case> {};
 
 TEST_P(frame_clock, measures_from_the_restart_in_unsigned_differences)
@@ -75,10 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       clock_case{"wrap_between_frames", 0xFFFFFF00u, {0xFFFFFFF8u, 0x8u}, 264, 16}),
     [](const ::testing::TestParamInfo<clock_case>& test) { return std::string(test.param.name); });
 
-TEST_F(korvane_test, a_restart_keeps_frame_time_and_each_frame_swaps_once)
+TEST_F(korvane_test, a_frame_reads_the_clock_once_then_swaps_and_a_restart_keeps_frame_time)
 {
     test_korvane k;
-    k.init_gl(reinterpret_cast<HDC>(0x1));
+    k.init_gl(GetDC(nullptr));
+    fake::current().calls.clear();
     fake::current().clock = 100;
     k.reset_timer();
     fake::current().clock = 130;
@@ -87,22 +97,49 @@ TEST_F(korvane_test, a_restart_keeps_frame_time_and_each_frame_swaps_once)
     k.reset_timer();
     EXPECT_EQ(k.elapsed, 0);
     EXPECT_EQ(k.frame_time, 30);
-    int swaps = 0;
-    for (const std::string& call : fake::current().calls)
-        swaps += call.rfind("SwapBuffers", 0) == 0;
-    EXPECT_EQ(swaps, 1);
+    // The frame's time is measured before its picture is shown, on the window's dc.
+    EXPECT_EQ(fake::current().calls,
+              (std::vector<std::string>{"timeGetTime", "timeGetTime", "SwapBuffers(dc)", "timeGetTime"}));
 }
 
-TEST_F(korvane_test, resize_ignores_a_height_of_0_but_takes_a_width_of_0)
+struct resize_case {
+    const char* name;
+    int new_width, new_height;
+    int width, height;               // the framework's size after it
+    std::array<GLint, 4> viewport;   // and the GL viewport
+};
+
+void PrintTo(const resize_case& c, std::ostream* out)
 {
-    test_korvane k;
-    k.resize(1024, 0);
-    EXPECT_EQ(k.width, 800);
-    EXPECT_EQ(k.height, 600);
-    k.resize(0, 480);
-    EXPECT_EQ(k.width, 0);
-    EXPECT_EQ(k.height, 480);
+    *out << c.name;
 }
+
+class resize : public korvane_test, public ::testing::WithParamInterface<resize_case> {};
+
+// Each case starts from a 640 x 480 window.
+TEST_P(resize, stores_the_size_and_sets_the_viewport_unless_the_height_is_0)
+{
+    const resize_case& c = GetParam();
+    std::string error;
+    if (!headless::open_gl(8, 8, &error))
+        GTEST_SKIP() << "no headless GL context: " << error;
+    test_korvane k;
+    k.resize(640, 480);
+    k.resize(c.new_width, c.new_height);
+    EXPECT_EQ(k.width, c.width);
+    EXPECT_EQ(k.height, c.height);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, c.viewport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, resize,
+    ::testing::Values(resize_case{"restored", 792, 573, 792, 573, {0, 0, 792, 573}},
+                      resize_case{"minimised", 0, 0, 640, 480, {0, 0, 640, 480}},
+                      resize_case{"height_0", 1024, 0, 640, 480, {0, 0, 640, 480}},
+                      resize_case{"width_0", 0, 300, 0, 300, {0, 0, 0, 300}}),
+    [](const ::testing::TestParamInfo<resize_case>& test) { return std::string(test.param.name); });
 
 TEST_F(korvane_test, init_gl_keeps_the_device_context)
 {
@@ -120,6 +157,11 @@ struct shutdown_case {
     std::vector<std::string> calls;
     std::vector<std::string> messages;
 };
+
+void PrintTo(const shutdown_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class shutdown_sequence : public korvane_test, public ::testing::WithParamInterface<shutdown_case> {};
 

@@ -1,9 +1,9 @@
 // The setup dialog's procedure on the fake backend: what it sets, checks and
-// returns, where it puts the dialog, and what the entry point makes of it.
+// returns, and where it puts the dialog. What the entry point makes of the
+// choice is in the start-up tests.
 #include "platform/fake/fake_platform.h"
 #include "platform/win32_window.h"
 #include "shell/setup_dialog.h"
-#include "shell/win_main.h"
 
 #include <gtest/gtest.h>
 
@@ -158,21 +158,6 @@ TEST_F(setup_dialog, unreadable_display_mode_keeps_the_centred_place_and_raises_
     EXPECT_EQ(fake::current().dialog_y, 34);
     EXPECT_TRUE(fake::current().dialog_topmost);
     EXPECT_TRUE(fake::called("SetWindowPos(dialog, 0, 0, 100, 100, 3)"));
-}
-
-TEST_F(setup_dialog, leaving_with_huh_creates_no_window_and_leaves_the_display_alone)
-{
-    fake::current().dialog_viewer = [](HWND dialog) {
-        fake::send_command(dialog, id_1024x768);
-        fake::send_command(dialog, IDCANCEL);
-    };
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
-    EXPECT_EQ(quit_requested, 1);
-    EXPECT_EQ(fake::created_window(), nullptr);
-    EXPECT_FALSE(fake::called("RegisterClassA"));
-    EXPECT_FALSE(fake::called("ChangeDisplaySettingsA"));
-    EXPECT_FALSE(fake::called("CreateWindowExA"));
-    EXPECT_TRUE(fake::called("DialogBoxParamA(101, null, 0)"));
 }
 
 } // namespace

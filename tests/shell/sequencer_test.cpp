@@ -1,5 +1,5 @@
-// The part sequencer: its transitions, its messages and its clock restarts.
-#include "platform/fake/fake_sound.h"
+// The part sequencer: its transitions, its messages, the music's start and
+// the clock restarts that give each part its own time.
 #include "shell/fatal_error.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -30,7 +30,7 @@ protected:
     {
         shell_fixture::SetUp();
         make_objects();
-        fake::current().calls.clear();
+        forget_calls();
     }
 };
 
@@ -44,11 +44,7 @@ TEST_F(sequencer, plays_the_four_parts_in_order_then_says_not_final)
     EXPECT_EQ(box.caption, "ERROR!");
     EXPECT_EQ(box.style, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
 
-    std::vector<std::string> parts;
-    for (const std::string& call : fake::current().calls)
-        if (call.rfind("init", 0) == 0 || call.rfind("draw", 0) == 0)
-            parts.push_back(call);
-    EXPECT_EQ(parts, (std::vector<std::string>{
+    EXPECT_EQ(calls_of({"init", "draw"}), (std::vector<std::string>{
                          "init 0", "draw 0", "draw 0", "draw 0",
                          "init 1", "draw 1", "draw 1", "draw 1",
                          "init 2", "draw 2", "draw 2", "draw 2",
@@ -67,33 +63,64 @@ TEST_F(sequencer, the_first_call_draws_nothing_and_a_result_of_2_keeps_the_part_
     EXPECT_FALSE(fake::called("init 1"));
 }
 
-TEST_F(sequencer, the_clock_restarts_after_each_initialisation_but_not_after_part_7)
+TEST_F(sequencer, part_1_is_ready_then_the_music_starts_then_the_clock)
 {
-    fake::current().clock = 1000;
-    scripts[0].draw_results = {1};
-    scripts[1].draw_results = {1};
-    scripts[2].draw_results = {1};
-    scripts[3].draw_results = {1};
-    part_table[1].init = [] {
-        fake::current().clock += 250;  // part 3 takes a while to load
-        return 1;
-    };
+    demo_step();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"init 0", "FSOUND_Stream_Play(-1, stream)", "timeGetTime"}));
+}
 
-    demo_step();
-    EXPECT_EQ(framework->start_time, 1000u);
-    fake::current().clock = 61000;
-    demo_step();  // part 1 ends, part 3 loads until 61250
-    EXPECT_EQ(demo_state, 3);
-    EXPECT_EQ(framework->start_time, 61250u);
-    EXPECT_EQ(framework->elapsed, 0);
-    demo_step();
-    demo_step();
-    EXPECT_EQ(demo_state, 7);
-    fake::current().clock = 90000;
-    const DWORD part7_start = framework->start_time;
-    demo_step();  // part 7 ends
-    EXPECT_EQ(demo_state, 8);
-    EXPECT_EQ(framework->start_time, part7_start);
+TEST_F(sequencer, the_music_is_started_once_in_a_whole_run)
+{
+    for (auto& script : scripts)
+        script.draw_results = {0, 1};
+    EXPECT_EQ(step_until_exit(), "not final ;)");
+    EXPECT_EQ(calls_of({"FSOUND_Stream_Play"}).size(), 1u);
+}
+
+// One call of demo_step each: the clock when it is made, what it leaves.
+struct timed_call {
+    DWORD clock;
+    int state;          // demo_state after the call
+    DWORD start_time;   // the framework's clock start after the call
+    int drawn_at;       // elapsed that the call's frame was drawn at; -1: no frame
+};
+
+// Parts load for 100, 250, 300 and 350 ms, and each ends at its second frame.
+// Every part's clock starts once it is loaded, so its first frame is drawn at
+// 0; part 7's end restarts nothing.
+const timed_call whole_run[] = {
+    {1000, 1, 1100, -1},        // part 1 loads until 1100; no frame yet
+    {1116, 1, 1100, 0},
+    {61200, 3, 61450, 16},      // part 1 ends; part 3 loads until 61450
+    {61470, 3, 61450, 0},
+    {85500, 6, 85800, 20},
+    {85830, 6, 85800, 0},
+    {105900, 7, 106250, 30},
+    {106290, 7, 106250, 0},
+    {126300, 8, 106250, 40},    // part 7 ends
+};
+
+TEST_F(sequencer, each_part_changes_when_its_frame_says_so_and_starts_its_clock_once_loaded)
+{
+    const DWORD load_ms[4] = {100, 250, 300, 350};
+    for (int part = 0; part < 4; ++part) {
+        scripts[part].load_ms = load_ms[part];
+        scripts[part].draw_results = {0, 1};
+    }
+    std::vector<int> drawn_at;
+    for (const timed_call& call : whole_run) {
+        SCOPED_TRACE(call.clock);
+        fake::current().clock = call.clock;
+        demo_step();
+        EXPECT_EQ(demo_state, call.state);
+        EXPECT_EQ(framework->start_time, call.start_time);
+        if (call.drawn_at >= 0)
+            drawn_at.push_back(call.drawn_at);
+    }
+    std::vector<int> seen;
+    for (const auto& script : scripts)
+        seen.insert(seen.end(), script.drawn_at.begin(), script.drawn_at.end());
+    EXPECT_EQ(seen, drawn_at);
     EXPECT_EQ(step_until_exit(1), "not final ;)");
 }
 
@@ -101,6 +128,11 @@ struct init_failure {
     int failing_entry;
     const char* text;
 };
+
+void PrintTo(const init_failure& c, std::ostream* out)
+{
+    *out << c.text;
+}
 
 class sequencer_failure : public sequencer, public ::testing::WithParamInterface<init_failure> {};
 
@@ -144,6 +176,8 @@ TEST_F(sequencer, fatal_error_shows_a_system_modal_box_and_exits_with_0)
     ASSERT_EQ(fake::current().message_boxes.size(), 1u);
     EXPECT_EQ(fake::current().message_boxes[0].text, "some text");
     EXPECT_EQ(fake::current().message_boxes[0].caption, "ERROR!");
+    EXPECT_EQ(fake::current().message_boxes[0].style, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+    EXPECT_EQ(fake::current().message_boxes[0].owner, nullptr);
     EXPECT_FALSE(fake::called("DestroyWindow"));
     EXPECT_FALSE(fake::called("ChangeDisplaySettingsA"));
 }
@@ -154,15 +188,4 @@ TEST_F(sequencer, music_that_will_not_start_ends_the_demo_after_part_1_is_ready)
     EXPECT_EQ(step_until_exit(), "sound init error");
     EXPECT_TRUE(fake::called("init 0"));
     EXPECT_FALSE(fake::called("draw 0"));
-}
-
-TEST_F(sequencer, the_music_starts_once_just_before_part_1_s_clock)
-{
-    scripts[0].draw_results = {0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        demo_step();
-    int plays = 0;
-    for (const std::string& call : fake::sound_calls())
-        plays += call.rfind("FSOUND_Stream_Play", 0) == 0;
-    EXPECT_EQ(plays, 1);
 }

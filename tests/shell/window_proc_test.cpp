@@ -31,6 +31,11 @@ const message_case message_cases[] = {
     {"key_up", WM_KEYUP, VK_ESCAPE, 0, false, true},
 };
 
+void PrintTo(const message_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 } // namespace
 
 class window_procedure : public shell_fixture, public ::testing::WithParamInterface<message_case> {};
@@ -39,9 +44,15 @@ TEST_P(window_procedure, handles_its_message)
 {
     const message_case& c = GetParam();
     framework = new korvane();
-    EXPECT_EQ(window_proc(nullptr, c.message, c.wparam, c.lparam), 0);
+    constexpr LRESULT default_result = 0x5EED;
+    fake::current().default_result = default_result;
+    EXPECT_EQ(window_proc(nullptr, c.message, c.wparam, c.lparam), c.to_default ? default_result : 0);
     EXPECT_EQ(fake::called("PostQuitMessage(0)"), c.quits);
+    // The default procedure gets the message as it came, and its result is passed on.
+    const std::string default_call =
+        "DefWindowProcA(" + std::to_string(c.message) + ", " + std::to_string(c.wparam) + ")";
     EXPECT_EQ(fake::called("DefWindowProcA"), c.to_default);
+    EXPECT_EQ(fake::called(default_call), c.to_default) << default_call;
 }
 
 INSTANTIATE_TEST_SUITE_P(table, window_procedure, ::testing::ValuesIn(message_cases),
