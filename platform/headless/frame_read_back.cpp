@@ -42,6 +42,34 @@ frame_sink sink;
 std::uint64_t first_read = 0;
 std::vector<std::uint8_t> picture;   // top row first, handed to the sink
 
+// A frame that is not read back is never waited for, and Mesa then queues
+// frame after frame of commands, each holding its memory, until the first
+// read-back: a capture from 100 s grew past a gigabyte and then stood still
+// while the queue drained. So a skipped frame leaves a fence, and each swap
+// waits for the one of ring_size frames before, as a read-back would.
+std::array<GLsync, ring_size> skip_fences{};
+std::size_t next_fence = 0;
+
+void pace_skipped_frame()
+{
+    GLsync& fence = skip_fences[next_fence];
+    next_fence = (next_fence + 1) % ring_size;
+    if (fence) {
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{10} * 1000 * 1000 * 1000);
+        glDeleteSync(fence);
+    }
+    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void drop_skip_fences()
+{
+    for (GLsync& fence : skip_fences)
+        if (fence) {
+            glDeleteSync(fence);
+            fence = nullptr;
+        }
+}
+
 bool can_invert_rows()
 {
     static const bool can = [] {
@@ -95,9 +123,11 @@ void read_back_frame(std::uint64_t frame_index, DWORD time)
     if (frame_index < first_read) {
         // Nothing to read; the sink still hears of the frame (no frame of the
         // ring can be pending this early, so the order holds).
+        pace_skipped_frame();
         sink(nullptr, gl_width(), gl_height(), frame_index, time);
         return;
     }
+    drop_skip_fences();
     pending_frame& slot = ring[next_slot];
     next_slot = (next_slot + 1) % ring_size;
     // This slot holds the oldest frame of the ring: hand it over before reuse.
@@ -128,6 +158,7 @@ void flush_frames()
 {
     if (!gl_is_open())
         return;
+    drop_skip_fences();
     for (std::size_t i = 0; i < ring_size; ++i) {
         hand_over(ring[next_slot]);
         next_slot = (next_slot + 1) % ring_size;

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,8 +56,10 @@ tool_run run_tool(const std::string& program, const std::vector<std::string>& ar
         _exit(127);
     }
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    struct rusage usage {};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
+    run.peak_kib = usage.ru_maxrss;
     run.errors = file_bytes(errors_file);
     unlink(errors_file.c_str());
     return run;

@@ -11,6 +11,7 @@
 struct tool_run {
     int status = -1;
     std::string errors;   // everything it wrote to stderr
+    long peak_kib = 0;    // its largest resident size
 };
 
 // A fresh empty directory under the temporary directory.
