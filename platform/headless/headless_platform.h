@@ -60,8 +60,9 @@ using dialog_answer = std::function<void(HWND dialog, DLGPROC procedure)>;
 void set_dialog_viewer(dialog_answer viewer);
 const dialog_answer& dialog_viewer();
 
-// Told of every message box, before it is printed.
-using message_box_watch = std::function<void(const char* caption, const char* text)>;
+// Told of every message box; the box is printed unless the watch answers
+// that it has dealt with it.
+using message_box_watch = std::function<bool(const char* caption, const char* text)>;
 void set_message_box_watch(message_box_watch watch);
 
 // The music as the headless sound library saw it: which file was opened, and

@@ -150,9 +150,8 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (box_watch)
-        box_watch(caption, text);
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (!box_watch || !box_watch(caption, text))
+        std::fprintf(stderr, "%s: %s\n", caption, text);
     return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 

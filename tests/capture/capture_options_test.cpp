@@ -22,12 +22,16 @@ parsed parse(std::vector<const char*> arguments)
     return result;
 }
 
-TEST(capture_options, defaults_are_a_720p_video_at_60_fps)
+TEST(capture_options, defaults_are_the_demo_s_own_4_3_shape_at_60_fps)
 {
     const parsed p = parse({});
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.options.width, 1280);
-    EXPECT_EQ(p.options.height, 720);
+    EXPECT_EQ(p.options.width, 1440);
+    EXPECT_EQ(p.options.height, 1080);
+    EXPECT_EQ(p.options.frame_width(), 1440);
+    EXPECT_EQ(p.options.frame_height(), 1080);
+    EXPECT_EQ(p.options.supersample, 1);
+    EXPECT_FALSE(p.options.overwrite);
     EXPECT_EQ(p.options.fps_num, 60u);
     EXPECT_EQ(p.options.fps_den, 1u);
     EXPECT_EQ(p.options.from_ms, 0);
@@ -57,6 +61,57 @@ TEST(capture_options, png_frames_take_odd_sizes)
     EXPECT_EQ(p.options.frames_dir, "shots");
     EXPECT_TRUE(p.options.output.empty());
     EXPECT_EQ(p.options.width, 101);
+}
+
+TEST(capture_options, values_may_be_attached_with_an_equals_sign)
+{
+    const parsed p = parse({"--size=640x480", "--fps=24", "--from=1.5", "--to", "3", "--frames=out",
+                            "--supersample=3", "-y"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.width, 640);
+    EXPECT_EQ(p.options.height, 480);
+    EXPECT_EQ(p.options.fps_num, 24u);
+    EXPECT_EQ(p.options.from_ms, 1500);
+    EXPECT_EQ(p.options.to_ms, 3000);
+    EXPECT_EQ(p.options.frames_dir, "out");
+    EXPECT_EQ(p.options.supersample, 3);
+    EXPECT_TRUE(p.options.overwrite);
+}
+
+TEST(capture_options, a_pad_centres_the_largest_4_3_picture_that_fits)
+{
+    struct row {
+        std::vector<const char*> arguments;
+        int width, height, frame_width, frame_height;
+    };
+    const row rows[] = {
+        {{"--pad", "1920x1080"}, 1440, 1080, 1920, 1080},
+        {{"--size", "1440x1080", "--pad", "1920x1080"}, 1440, 1080, 1920, 1080},
+        {{"--pad", "1080x1920"}, 1080, 810, 1080, 1920},   // upright: bars above and below
+        {{"--size", "640x480", "--pad", "1280x720"}, 640, 480, 1280, 720},
+        {{"--pad", "1366x768"}, 1024, 768, 1366, 768},
+        {{"--overwrite", "--size", "800x600"}, 800, 600, 800, 600},
+    };
+    for (const row& r : rows) {
+        const parsed p = parse(r.arguments);
+        ASSERT_TRUE(p.ok) << r.arguments[1] << ": " << p.error;
+        EXPECT_EQ(p.options.width, r.width) << r.arguments[1];
+        EXPECT_EQ(p.options.height, r.height) << r.arguments[1];
+        EXPECT_EQ(p.options.frame_width(), r.frame_width) << r.arguments[1];
+        EXPECT_EQ(p.options.frame_height(), r.frame_height) << r.arguments[1];
+    }
+}
+
+TEST(capture_options, version_and_help_are_answered_before_anything_else)
+{
+    const parsed version = parse({"--size", "3x3", "--version"});
+    ASSERT_TRUE(version.ok) << version.error;
+    EXPECT_TRUE(version.options.version);
+    EXPECT_EQ(std::string(capture_version()).rfind("quiradel-capture 1.", 0), 0u) << capture_version();
+    const std::string usage = capture_usage();
+    for (const char* option : {"--pad WxH", "--supersample N", "-y, --overwrite", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.find("Run it in the directory"), std::string::npos);
 }
 
 TEST(capture_options, help_wins_over_everything_else)
@@ -100,6 +155,16 @@ TEST(capture_options, mistakes_are_named)
         {{"-o", ".mp4"}, "ending in .mp4, .mkv or .mov"},
         {{"-o", ""}, "-o wants a file name"},
         {{"-o", "a.mp4", "--frames", "d"}, "choose a video or a folder"},
+        {{"--supersample", "0"}, "--supersample wants a whole number from 1 to 4"},
+        {{"--supersample", "5"}, "--supersample wants a whole number from 1 to 4"},
+        {{"--supersample=two"}, "--supersample wants"},
+        {{"--size", "4096x3072", "--supersample", "3"}, "draws 12288x9216, more than 8192 a side"},
+        {{"--pad", "1920"}, "--pad wants WIDTHxHEIGHT"},
+        {{"--size", "1440x1080", "--pad", "1280x720"}, "--size 1440x1080 does not fit in --pad 1280x720"},
+        {{"--pad", "1x1"}, "leaves no room for a picture"},
+        {{"--pad", "1921x1080"}, "even width and height, not 1921x1080"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--size="}, "--size wants WIDTHxHEIGHT"},
     };
     for (const auto& m : mistakes) {
         const parsed p = parse(m.arguments);

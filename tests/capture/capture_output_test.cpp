@@ -2,6 +2,7 @@
 // progress line, the frame queue and the music WAV.
 #include "tests/capture/tool_runner.h"
 #include "tools/capture/frame_queue.h"
+#include "tools/capture/frame_shape.h"
 #include "tools/capture/music_wav.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_output.h"
@@ -83,6 +84,51 @@ TEST(progress_line, says_frames_demo_time_speed_and_time_left)
               "[########################] 7440/7440 frames  demo 124.0 s  1.24x real time  0:00 left");
     EXPECT_EQ(progress_line(0, 60, 0, 1000, 0.0),
               "[........................] 0/60 frames  demo 0.0 s  0.00x real time  ? left");
+}
+
+TEST(progress_line, fits_the_terminal_and_counts_one_frame_as_one)
+{
+    EXPECT_EQ(progress_line(1, 1, 10, 10, 1.0, 200),
+              "[########################] 1/1 frame  demo 0.0 s  0.01x real time  0:00 left");
+    // The bar narrows, then goes; the line never reaches the last column.
+    const std::string text = "600/7440 frames  demo 10.0 s  2.00x real time  0:57 left";
+    EXPECT_EQ(progress_line(600, 7440, 10000, 124000, 5.0, static_cast<int>(text.size()) + 12),
+              "[........] " + text);
+    EXPECT_EQ(progress_line(600, 7440, 10000, 124000, 5.0, static_cast<int>(text.size()) + 1), text);
+    EXPECT_EQ(progress_line(600, 7440, 10000, 124000, 5.0, 20), text.substr(0, 19));
+}
+
+TEST(frame_shape, a_supersampled_frame_is_averaged_in_boxes_and_a_padded_one_centred)
+{
+    // A 2 x 2 picture drawn at 2x: each output pixel averages its own 2 x 2 box,
+    // told apart by quadrant; then centred in 6 x 4 on opaque black.
+    const std::uint8_t q[4][4] = {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}, {90, 90, 90, 255}};
+    std::vector<std::uint8_t> drawn;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int quadrant = (y < 2 ? 0 : 2) + (x < 2 ? 0 : 1);
+            // One pixel of each box a little brighter: the mean rounds, not truncates.
+            const int lift = (x % 2 == 0 && y % 2 == 0) ? 2 : 0;
+            for (int c = 0; c < 4; ++c)
+                drawn.push_back(static_cast<std::uint8_t>(c == 3 ? 255 : q[quadrant][c] + lift));
+        }
+    std::vector<std::uint8_t> out;
+    shape_frame(drawn.data(), frame_shape{2, 2, 2, 6, 4}, &out);
+    ASSERT_EQ(out.size(), 6u * 4 * 4);
+    const auto at = [&](int x, int y) { return out.data() + (y * 6 + x) * 4; };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 2 && x < 4 && y >= 1 && y < 3;
+            const std::uint8_t* p = at(x, y);
+            if (!inside) {
+                EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{0, 0, 0, 255})) << x << "," << y;
+                continue;
+            }
+            const int quadrant = (y - 1) * 2 + (x - 2);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(p[c], q[quadrant][c] + 1) << x << "," << y << " channel " << c;   // 2/4 rounds up
+            EXPECT_EQ(p[3], 255);
+        }
 }
 
 TEST(frame_queue, frames_come_out_in_order_and_buffers_are_reused)

@@ -248,7 +248,8 @@ TEST_F(capture_tool, the_whole_demo_ends_at_its_closing_message)
     names.pop_back();
     EXPECT_EQ(names, frame_names(0, last + 1));
     EXPECT_EQ(pixel_value(frame("all", last), 2, 0), 7u);
-    EXPECT_NE(run.errors.find("ERROR!: not final ;)"), std::string::npos) << run.errors;
+    // The closing message is the demo's end, not an error of it.
+    EXPECT_EQ(run.errors.find("ERROR"), std::string::npos) << run.errors;
     // Not a terminal: no bar, one line at the end.
     EXPECT_EQ(run.errors.find('\r'), std::string::npos);
     EXPECT_NE(run.errors.find("quiradel-capture: wrote " + std::to_string(last + 1) + " frames"),
@@ -275,13 +276,15 @@ TEST_F(capture_tool, a_failing_part_stops_the_capture_but_keeps_its_frames)
     EXPECT_EQ(names, frame_names(590, standin_spans({10, 1})[0].last + 1));
 }
 
-TEST_F(capture_tool, a_stretch_past_the_demo_s_end_writes_nothing_and_says_so)
+TEST_F(capture_tool, a_stretch_past_the_demo_s_end_is_refused_before_drawing)
 {
     const tool_run run = capture({"--size", "8x8", "--fps", "10", "--from", "200", "--frames", "late"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("before --from"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("nothing was written"), std::string::npos) << run.errors;
-    EXPECT_TRUE(files_in(dir + "/late").empty());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("--from 200.000 is past the demo's end: its four parts end at 124 s"),
+              std::string::npos)
+        << run.errors;
+    struct stat info {};
+    EXPECT_NE(stat((dir + "/late").c_str(), &info), 0) << "the folder was made";
 }
 
 TEST_F(capture_tool, mistakes_are_told_before_anything_is_rendered)

@@ -94,6 +94,7 @@ int main(int argc, char** argv)
     headless::set_dialog_viewer(answer_dialog);
     headless::set_message_box_watch([](const char* caption, const char* text) {
         std::fprintf(stderr, "clock_wrap_capture: the demo said \"%s: %s\"\n", caption, text);
+        return false;
     });
     headless::add_exit_handler([] { std::exit(done ? 0 : 1); });
     WinMain(nullptr, nullptr, nullptr, 0);

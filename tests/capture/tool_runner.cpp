@@ -28,14 +28,14 @@ std::string scratch_dir()
     return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
 }
 
-tool_run run_tool(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& dir,
-                  const std::vector<std::pair<std::string, std::string>>& env)
+running_tool start_tool(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& dir, const environment& env, bool stdin_closed)
 {
     // Kept outside dir, which may be the run directory itself.
-    std::string errors_file = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") +
-                              "/quiradel-capture-stderr.XXXXXX";
-    const int made = mkstemp(errors_file.data());
+    running_tool tool;
+    tool.errors_file = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") +
+                       "/quiradel-capture-stderr.XXXXXX";
+    const int made = mkstemp(tool.errors_file.data());
     if (made >= 0)
         close(made);
     std::vector<std::string> all = {program};
@@ -44,25 +44,44 @@ tool_run run_tool(const std::string& program, const std::vector<std::string>& ar
     for (auto& a : all)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    tool_run run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    tool.pid = fork();
+    if (tool.pid == 0) {
+        const int fd = open(tool.errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0)
             _exit(126);
+        if (stdin_closed)
+            close(STDIN_FILENO);
         for (const auto& [name, value] : env)
             setenv(name.c_str(), value.c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return tool;
+}
+
+tool_run wait_tool(running_tool& tool)
+{
+    tool_run run;
     int status = 0;
     struct rusage usage {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
+    if (tool.pid > 0 && wait4(tool.pid, &status, 0, &usage) == tool.pid) {
+        if (WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            run.status = 128 + WTERMSIG(status);
+    }
+    tool.pid = -1;
     run.peak_kib = usage.ru_maxrss;
-    run.errors = file_bytes(errors_file);
-    unlink(errors_file.c_str());
+    run.errors = file_bytes(tool.errors_file);
+    unlink(tool.errors_file.c_str());
     return run;
+}
+
+tool_run run_tool(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& dir, const environment& env)
+{
+    running_tool tool = start_tool(program, arguments, dir, env);
+    return wait_tool(tool);
 }
 
 namespace {

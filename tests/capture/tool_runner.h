@@ -17,10 +17,21 @@ struct tool_run {
 // A fresh empty directory under the temporary directory.
 std::string scratch_dir();
 
+using environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs program in dir with the arguments and, added to the environment, env.
 tool_run run_tool(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& dir,
-                  const std::vector<std::pair<std::string, std::string>>& env = {});
+                  const std::string& dir, const environment& env = {});
+
+// The same, in the background: started, then waited for (after a signal, say).
+struct running_tool {
+    int pid = -1;
+    std::string errors_file;
+};
+running_tool start_tool(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& dir, const environment& env = {},
+                        bool stdin_closed = false);
+tool_run wait_tool(running_tool& tool);
 
 // dir/quiradel.mp3: stereo 44.1 kHz, 4 s of silence but for a 1 kHz tone from
 // exactly marker_ms to marker_ms + 500. Made with the lame tool; false without it.

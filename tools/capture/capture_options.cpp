@@ -9,6 +9,7 @@ namespace {
 // The GL framebuffer and the H.264 encoder both stop well before this.
 constexpr int largest_side = 8192;
 constexpr unsigned highest_rate = 1000;
+constexpr int most_supersampling = 4;
 
 bool fail(std::string* error, const std::string& text)
 {
@@ -103,30 +104,80 @@ bool is_video_name(const std::string& name)
     return ends_with(name, ".mp4") || ends_with(name, ".mkv") || ends_with(name, ".mov");
 }
 
+// The largest 4:3 picture with even sides that fits in a frame.
+void fit_four_by_three(int frame_width, int frame_height, int* width, int* height)
+{
+    int w = frame_width / 2 * 2;
+    int h = w / 4 * 3;
+    if (h > frame_height) {
+        h = frame_height;
+        w = h / 3 * 4;
+    }
+    *width = w / 2 * 2;
+    *height = h / 2 * 2;
+}
+
+std::string size_text(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 } // namespace
 
 bool parse_capture_options(int argc, const char* const* argv, capture_options* options,
                            std::string* error)
 {
     capture_options wanted;
+    bool size_given = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            wanted.help = true;
-            continue;
+        std::string option = argv[i];
+        // --opt=value as well as --opt value.
+        std::string value;
+        bool value_attached = false;
+        const auto equals = option.find('=');
+        if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+            value_attached = true;
         }
         const bool takes_value = option == "--size" || option == "--fps" || option == "--from" ||
-                                 option == "--to" || option == "-o" || option == "--frames";
-        if (!takes_value)
-            return fail(error, "unknown option '" + option + "' (see --help)");
-        if (i + 1 >= argc)
-            return fail(error, option + " needs a value (see --help)");
-        const std::string value = argv[++i];
+                                 option == "--to" || option == "-o" || option == "--frames" ||
+                                 option == "--pad" || option == "--supersample";
+        if (!takes_value) {
+            if (value_attached)
+                return fail(error, option + " takes no value (see --help)");
+            if (option == "--help" || option == "-h")
+                wanted.help = true;
+            else if (option == "--version")
+                wanted.version = true;
+            else if (option == "-y" || option == "--overwrite")
+                wanted.overwrite = true;
+            else
+                return fail(error, "unknown option '" + option + "' (see --help)");
+            continue;
+        }
+        if (!value_attached) {
+            if (i + 1 >= argc)
+                return fail(error, option + " needs a value (see --help)");
+            value = argv[++i];
+        }
         if (option == "--size") {
             if (!read_size(value, &wanted.width, &wanted.height))
                 return fail(error, "--size wants WIDTHxHEIGHT in pixels, each 1 to " +
-                                       std::to_string(largest_side) + ", such as 1280x720; not '" +
+                                       std::to_string(largest_side) + ", such as 1440x1080; not '" +
                                        value + "'");
+            size_given = true;
+        } else if (option == "--pad") {
+            if (!read_size(value, &wanted.pad_width, &wanted.pad_height))
+                return fail(error, "--pad wants WIDTHxHEIGHT in pixels, each 1 to " +
+                                       std::to_string(largest_side) + ", such as 1920x1080; not '" +
+                                       value + "'");
+        } else if (option == "--supersample") {
+            unsigned long long n = 0;
+            if (!read_unsigned(value.c_str(), &n) || n < 1 || n > most_supersampling)
+                return fail(error, "--supersample wants a whole number from 1 to " +
+                                       std::to_string(most_supersampling) + "; not '" + value + "'");
+            wanted.supersample = static_cast<int>(n);
         } else if (option == "--fps") {
             if (!read_rate(value, &wanted.fps_num, &wanted.fps_den))
                 return fail(error, "--fps wants frames per second as N or N/D, from 1 to " +
@@ -148,7 +199,7 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
             wanted.frames_dir = value;
         }
     }
-    if (wanted.help) {
+    if (wanted.help || wanted.version) {
         *options = wanted;
         return true;
     }
@@ -156,6 +207,24 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
         return fail(error, "-o and --frames both given: choose a video or a folder of frames");
     if (wanted.to_ms >= 0 && wanted.to_ms <= wanted.from_ms)
         return fail(error, "--to must come after --from");
+    if (wanted.pad_width) {
+        if (!size_given)
+            fit_four_by_three(wanted.pad_width, wanted.pad_height, &wanted.width, &wanted.height);
+        if (wanted.width > wanted.pad_width || wanted.height > wanted.pad_height)
+            return fail(error, "--size " + size_text(wanted.width, wanted.height) +
+                                   " does not fit in --pad " +
+                                   size_text(wanted.pad_width, wanted.pad_height));
+        if (wanted.width < 2 || wanted.height < 2)
+            return fail(error, "--pad " + size_text(wanted.pad_width, wanted.pad_height) +
+                                   " leaves no room for a picture");
+    }
+    if (wanted.width * wanted.supersample > largest_side ||
+        wanted.height * wanted.supersample > largest_side)
+        return fail(error, "--supersample " + std::to_string(wanted.supersample) + " of " +
+                               size_text(wanted.width, wanted.height) + " draws " +
+                               size_text(wanted.width * wanted.supersample,
+                                         wanted.height * wanted.supersample) +
+                               ", more than " + std::to_string(largest_side) + " a side");
     if (wanted.frames_dir.empty()) {
         if (wanted.output.empty())
             wanted.output = default_video_name;
@@ -163,10 +232,9 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
             return fail(error, "-o wants a video file ending in .mp4, .mkv or .mov, not '" +
                                    wanted.output + "' (or use --frames DIR for PNG frames)");
         // H.264 keeps colour at half resolution, in 2 x 2 blocks.
-        if (wanted.width % 2 != 0 || wanted.height % 2 != 0)
+        if (wanted.frame_width() % 2 != 0 || wanted.frame_height() % 2 != 0)
             return fail(error, "an H.264 video needs an even width and height, not " +
-                                   std::to_string(wanted.width) + "x" +
-                                   std::to_string(wanted.height) +
+                                   size_text(wanted.frame_width(), wanted.frame_height()) +
                                    " (PNG frames with --frames take any size)");
     }
     *options = wanted;
@@ -178,16 +246,31 @@ const char* capture_usage()
     return "usage: quiradel-capture [options]\n"
            "Renders the demo offline, frame by frame on an exact clock, with no display\n"
            "and no sound device, into a video with its music or a folder of PNG frames.\n"
-           "Run it in the directory that holds the demo's files.\n"
+           "The installed quiradel-capture finds the demo's files itself and writes where\n"
+           "it was started; the program in a build's run directory is run from there.\n"
            "\n"
-           "  --size WxH     frame size in pixels (default 1280x720)\n"
-           "  --fps N[/D]    frame rate, such as 60, 24 or 60000/1001 (default 60)\n"
-           "  --from S       demo time in seconds of the first frame written (default 0);\n"
-           "                 the demo still runs from its start\n"
-           "  --to S         demo time in seconds at which to stop (default: the end)\n"
-           "  -o FILE        the video: H.264 and AAC, in MP4 (.mp4), Matroska (.mkv)\n"
-           "                 or QuickTime (.mov) (default quiradel.mp4); needs ffmpeg\n"
-           "  --frames DIR   PNG frames (frame_NNNNNN.png, N the demo's frame number)\n"
-           "                 and music.wav, starting at the first frame, instead\n"
-           "  --help         this text\n";
+           "  --size WxH        the demo's picture in pixels (default 1440x1080, the\n"
+           "                    demo's own 4:3 shape)\n"
+           "  --pad WxH         frames of this size with the picture centred on black; the\n"
+           "                    picture is the largest 4:3 size that fits unless --size says\n"
+           "  --supersample N   draw each frame at N times the size (1 to 4) and average\n"
+           "                    it down: anti-aliased edges, the same frame times\n"
+           "  --fps N[/D]       frame rate, such as 60, 24 or 60000/1001 (default 60)\n"
+           "  --from S          demo time in seconds of the first frame written (default 0);\n"
+           "                    the demo still runs from its start\n"
+           "  --to S            demo time in seconds at which to stop (default: the end,\n"
+           "                    the closing message held while the music plays out)\n"
+           "  -o FILE           the video: H.264 and AAC, in MP4 (.mp4), Matroska (.mkv)\n"
+           "                    or QuickTime (.mov) (default quiradel.mp4); needs ffmpeg\n"
+           "  --frames DIR      PNG frames (frame_NNNNNN.png, N the demo's frame number)\n"
+           "                    and music.wav, starting at the first frame, instead\n"
+           "  -y, --overwrite   replace an existing video, or the frames and music.wav in DIR\n"
+           "  --version         the version\n"
+           "  --help            this text\n"
+           "Options take their value as --opt value or --opt=value.\n";
+}
+
+const char* capture_version()
+{
+    return "quiradel-capture " QUIRADEL_VERSION "\n";
 }

@@ -4,15 +4,26 @@
 #include <string>
 
 struct capture_options {
-    int width = 1280;
-    int height = 720;
+    // The demo is drawn at 4:3: its pyramid's projection is fixed at that shape,
+    // and the forest's grid leaves strips at the sides of a wider frame.
+    int width = 1440;           // the demo's picture
+    int height = 1080;
+    int pad_width = 0;          // the frame the picture is centred in; 0: no padding
+    int pad_height = 0;
+    int supersample = 1;        // drawn at this many times the size, then averaged down
     unsigned fps_num = 60;      // frames per fps_den seconds
     unsigned fps_den = 1;
     long long from_ms = 0;      // demo time of the first frame written
     long long to_ms = -1;       // frames from here on are not written; -1: to the end
     std::string output;         // video file (H.264 in MP4 unless the name says otherwise)
     std::string frames_dir;     // PNG frames and a WAV of the music instead of a video
+    bool overwrite = false;     // an existing video or frames may be replaced
     bool help = false;
+    bool version = false;
+
+    // The size of each frame written: the padded frame, or the picture itself.
+    int frame_width() const { return pad_width ? pad_width : width; }
+    int frame_height() const { return pad_width ? pad_height : height; }
 };
 
 // Reads the options; on a mistake returns false with a message that says what
@@ -22,6 +33,8 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
 
 // The --help text.
 const char* capture_usage();
+// The --version text.
+const char* capture_version();
 
 // Where the video goes when neither -o nor --frames is given.
 constexpr const char* default_video_name = "quiradel.mp4";

@@ -10,6 +10,7 @@
 #include "shell/win_main.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_timing.h"
+#include "tools/capture/frame_shape.h"
 #include "tools/capture/frames_output.h"
 #include "tools/capture/music_wav.h"
 #include "tools/capture/progress.h"
@@ -22,7 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <limits.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -30,7 +33,8 @@
 
 namespace {
 
-// The parts last 60, 24, 20 and 20 seconds: without --to, the bar aims there.
+// The parts last 60, 24, 20 and 20 seconds: without --to, the bar aims there,
+// and a --from past it would wait for a frame that never comes.
 constexpr std::uint64_t demo_length_ms = 124000;
 constexpr DWORD clock_start = 1000;
 constexpr const char* closing_message = "not final ;)";
@@ -48,12 +52,15 @@ struct capture_session {
     DWORD first_time = 0;
     std::string music;                      // the MP3 under the frames, if any
     long long music_start_ms = 0;           // where in it the first frame falls
+    frame_shape shape;                      // from the frame drawn to the frame written
     std::uint64_t frames_seen = 0;          // frames the demo swapped
     bool reached_stop = false;
     bool failed = false;
     std::string failure;
     std::string box_caption;                // the last message box of the demo
     std::string box_text;
+    std::string video_part;                 // the video until it is whole
+    int stopped_by = 0;                     // the signal that stopped the capture
     video_writer video;
     frames_writer frames;
     progress_meter progress;
@@ -61,6 +68,25 @@ struct capture_session {
 };
 
 capture_session* session = nullptr;
+
+volatile std::sig_atomic_t stop_signal = 0;
+
+void on_stop_signal(int number)
+{
+    stop_signal = number;
+}
+
+// SIGINT and SIGTERM stop the drawing at the next frame; the output is then
+// finished as at --to. A second one ends the process at once.
+void catch_stop_signals()
+{
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 void say(const std::string& text)
 {
@@ -99,6 +125,44 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+// What an earlier capture leaves in a frames folder: its frames, its music,
+// and the hidden pieces of a run that was killed.
+bool is_capture_output(const std::string& name)
+{
+    const auto ends = [&](const std::string& end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    if (name == music_wav_name || name == std::string(".") + music_wav_name + ".part")
+        return true;
+    const bool frame = name.rfind("frame_", 0) == 0 && ends(".png");
+    const bool piece = name.rfind(".frame_", 0) == 0 && ends(".png.part");
+    return frame || piece;
+}
+
+std::vector<std::string> capture_output_in(const std::string& dir)
+{
+    std::vector<std::string> found;
+    if (DIR* listing = opendir(dir.c_str())) {
+        while (const dirent* entry = readdir(listing))
+            if (is_capture_output(entry->d_name))
+                found.push_back(entry->d_name);
+        closedir(listing);
+    }
+    return found;
+}
+
+std::string container_of(const std::string& file)
+{
+    const auto dot = file.find_last_of('.');
+    std::string extension = dot == std::string::npos ? "" : file.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "mkv")
+        return "matroska";
+    return extension == "mov" ? "mov" : "mp4";
+}
+
 // Everything that can be known wrong before the demo starts.
 bool prepare_output(capture_session& s, std::string* error)
 {
@@ -116,6 +180,19 @@ bool prepare_output(capture_session& s, std::string* error)
             *error = "cannot write into " + dir + ": " + std::strerror(errno);
             return false;
         }
+        // Frames of another run mixed with these would make a wrong video.
+        const auto earlier = capture_output_in(dir);
+        if (!earlier.empty() && !s.options.overwrite) {
+            *error = dir + " already holds frames or a " + music_wav_name + " (" + earlier.front() +
+                     (earlier.size() > 1 ? " and " + std::to_string(earlier.size() - 1) + " more" : "") +
+                     "): give -y to replace them, or choose another folder";
+            return false;
+        }
+        for (const auto& name : earlier)
+            if (std::remove((dir + "/" + name).c_str()) != 0) {
+                *error = "cannot remove " + dir + "/" + name + ": " + std::strerror(errno);
+                return false;
+            }
         s.options.frames_dir = absolute_path(dir);
         return true;
     }
@@ -136,11 +213,18 @@ bool prepare_output(capture_session& s, std::string* error)
         *error = "cannot write the video to " + file + ": there is no directory " + dir;
         return false;
     }
-    if (exists(file) ? access(file.c_str(), W_OK) != 0 : access(dir.c_str(), W_OK) != 0) {
+    if (exists(file) && !s.options.overwrite) {
+        *error = file + " already exists: give -y to replace it, or another name with -o";
+        return false;
+    }
+    // The video is made under a hidden name beside its place and renamed when
+    // whole, so the folder must take new files even to replace one.
+    if (access(dir.c_str(), W_OK) != 0) {
         *error = "cannot write the video to " + file + ": " + std::strerror(errno);
         return false;
     }
     s.options.output = absolute_path(file);
+    s.video_part = partial_name(s.options.output);
     return true;
 }
 
@@ -173,16 +257,24 @@ bool begin_writing(capture_session& s, std::uint64_t index, DWORD time)
             say("the music " + played.file_name + " is not here: the capture has no sound");
         }
     }
+    const std::size_t frame_bytes = static_cast<std::size_t>(s.options.width) * s.options.supersample *
+                                    static_cast<std::size_t>(s.options.height) * s.options.supersample * 4;
     if (!s.options.frames_dir.empty()) {
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        start_frames(s.frames, s.options.frames_dir, std::min(8u, cores - 1));
+        const unsigned threads = std::min(8u, cores - 1);
+        s.frames.shape = s.shape;
+        start_frames(s.frames, s.options.frames_dir, threads);
+        size_queue(s.frames.queue, threads * 2, frame_bytes);
         return true;
     }
+    size_queue(s.video.queue, s.video.queue.capacity, frame_bytes);
     video_plan plan;
     plan.ffmpeg = s.ffmpeg;
-    plan.file = s.options.output;
-    plan.width = s.options.width;
-    plan.height = s.options.height;
+    plan.file = s.video_part;
+    plan.container = container_of(s.options.output);
+    plan.width = s.options.frame_width();
+    plan.height = s.options.frame_height();
+    plan.shape = s.shape;
     plan.rate = s.rate;
     plan.music = s.music;
     plan.music_start_ms = s.music_start_ms;
@@ -202,6 +294,12 @@ void take_frame(const std::uint8_t* rgba, int width, int height, std::uint64_t i
     s.frames_seen = index + 1;
     if (s.failed || s.reached_stop)
         return;
+    if (stop_signal) {
+        s.stopped_by = stop_signal;
+        s.reached_stop = true;
+        stop_demo();
+        return;
+    }
     if (index >= s.stop_frame) {
         s.reached_stop = true;
         stop_demo();
@@ -224,8 +322,8 @@ void take_frame(const std::uint8_t* rgba, int width, int height, std::uint64_t i
 void answer_dialog(HWND dialog, DLGPROC procedure)
 {
     // The capture's frame is the window: its size, windowed, then "Let's GO!".
-    setup_width = session->options.width;
-    setup_height = session->options.height;
+    setup_width = session->options.width * session->options.supersample;
+    setup_height = session->options.height * session->options.supersample;
     if (setup_fullscreen == 1)
         procedure(dialog, WM_COMMAND, id_fullscreen, 0);
     procedure(dialog, WM_COMMAND, IDOK, 0);
@@ -234,6 +332,11 @@ void answer_dialog(HWND dialog, DLGPROC procedure)
 double in_seconds(std::uint64_t ms)
 {
     return static_cast<double>(ms) / 1000.0;
+}
+
+std::string count_text(std::uint64_t count, const char* thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 std::string rate_text(frame_rate rate)
@@ -267,20 +370,30 @@ int finish_capture(capture_session& s, bool demo_ended)
     if (s.options.frames_dir.empty()) {
         if (!finish_video(s.video, &error))
             fail_capture(s, error);
+        // A whole video takes its name; a failed one leaves nothing, and what
+        // was there before stays.
+        if (s.writing && !s.failed && std::rename(s.video_part.c_str(), s.options.output.c_str()) != 0)
+            fail_capture(s, "cannot name the video " + s.options.output + ": " + std::strerror(errno));
+        if (s.failed || !s.writing)
+            std::remove(s.video_part.c_str());
     } else if (s.writing) {
         if (!finish_frames(s.frames, &error))
             fail_capture(s, error);
         // Without --to reached, the music plays on to its end after the last frame.
+        // A stopped capture's frames are the whole frames written.
+        if (s.stopped_by || s.failed)
+            s.written = s.frames.whole;
         const long long length =
-            s.reached_stop ? static_cast<long long>(frame_ms(s.first_written + s.written, s.rate) -
-                                                    frame_ms(s.first_written, s.rate))
-                           : -1;
+            s.reached_stop || s.failed
+                ? static_cast<long long>(frame_ms(s.first_written + s.written, s.rate) -
+                                         frame_ms(s.first_written, s.rate))
+                : -1;
         if (!s.music.empty() &&
             !write_music_wav(s.music, s.music_start_ms, length,
                              s.options.frames_dir + "/" + music_wav_name, &error))
             fail_capture(s, error);
     }
-    if (s.written == 0 && !s.failed)
+    if (s.written == 0 && !s.failed && !s.stopped_by)
         fail_capture(s, s.frames_seen == 0
                             ? "the demo showed no frame"
                             : "the demo was over after " +
@@ -288,6 +401,8 @@ int finish_capture(capture_session& s, bool demo_ended)
                                   " s, before --from");
     if (s.failed)
         say(s.failure);
+    if (s.stopped_by)
+        say(std::string("stopped by ") + (s.stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
 
     const double seconds = progress_seconds(s.progress);
     // The speed counts every frame the demo drew, written or not.
@@ -297,29 +412,36 @@ int finish_capture(capture_session& s, bool demo_ended)
         std::snprintf(summary, sizeof summary, "nothing was written to %s", where.c_str());
     } else {
         std::snprintf(summary, sizeof summary,
-                      "%s %llu frames, %.3f s to %.3f s of the demo at %s, %dx%d, %s %s in %.1f s "
+                      "%s %s, %.3f s to %.3f s of the demo at %s, %dx%d, %s %s in %.1f s "
                       "(%.2fx real time)",
-                      s.failed ? "stopped after" : "wrote", static_cast<unsigned long long>(s.written),
+                      s.failed || s.stopped_by ? "stopped after" : "wrote",
+                      count_text(s.written, "frame").c_str(),
                       in_seconds(frame_ms(s.first_written, s.rate)),
                       in_seconds(frame_ms(s.first_written + s.written, s.rate)),
-                      rate_text(s.rate).c_str(), s.options.width, s.options.height,
+                      rate_text(s.rate).c_str(), s.options.frame_width(), s.options.frame_height(),
                       s.options.frames_dir.empty() ? "to" : "as PNG frames (and music.wav) in",
                       where.c_str(), seconds, seconds > 0 ? demo_seconds / seconds : 0.0);
     }
     say(summary);
-    return s.failed ? 1 : 0;
+    if (s.failed)
+        return 1;
+    return s.stopped_by ? 128 + s.stopped_by : 0;
 }
 
-void watch_box(const char* caption, const char* text)
+bool watch_box(const char* caption, const char* text)
 {
     clear_progress(session->progress);
     session->box_caption = caption ? caption : "";
     session->box_text = text ? text : "";
+    // The closing message is the demo's end, not an error to report.
+    return session->box_caption == "ERROR!" && session->box_text == closing_message;
 }
 
 } // namespace
 
-int run_capture(int argc, const char* const* argv)
+namespace {
+
+int capture(int argc, const char* const* argv)
 {
     capture_options options;
     std::string error;
@@ -331,11 +453,24 @@ int run_capture(int argc, const char* const* argv)
         std::fputs(capture_usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(capture_version(), stdout);
+        return 0;
+    }
+    if (static_cast<std::uint64_t>(options.from_ms) >= demo_length_ms) {
+        std::fprintf(stderr, "quiradel-capture: --from %.3f is past the demo's end: its four parts "
+                             "end at %llu s\n",
+                     in_seconds(static_cast<std::uint64_t>(options.from_ms)),
+                     static_cast<unsigned long long>(demo_length_ms / 1000));
+        return 2;
+    }
 
     session = new capture_session();
     capture_session& s = *session;
     s.options = options;
     s.rate = frame_rate{options.fps_num, options.fps_den};
+    s.shape = frame_shape{options.supersample, options.width, options.height, options.frame_width(),
+                          options.frame_height()};
     if (!prepare_output(s, &error)) {
         say(error);
         return 1;
@@ -351,10 +486,11 @@ int run_capture(int argc, const char* const* argv)
 
     // A dead ffmpeg shows as a failed write, not as a signal that ends us.
     std::signal(SIGPIPE, SIG_IGN);
+    catch_stop_signals();
 
     headless::settings settings;
-    settings.width = options.width;
-    settings.height = options.height;
+    settings.width = options.width * options.supersample;
+    settings.height = options.height * options.supersample;
     settings.fps_num = options.fps_num;
     settings.fps_den = options.fps_den;
     settings.clock_start = clock_start;
@@ -369,4 +505,22 @@ int run_capture(int argc, const char* const* argv)
 
     WinMain(nullptr, nullptr, nullptr, 0);
     return finish_capture(s, false);
+}
+
+} // namespace
+
+int run_capture(int argc, const char* const* argv)
+{
+    try {
+        return capture(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A frame size this machine cannot hold is a clear error, not an abort.
+        const capture_options* o = session ? &session->options : nullptr;
+        if (o)
+            say("not enough memory for frames of " + std::to_string(o->width * o->supersample) + "x" +
+                std::to_string(o->height * o->supersample) + ": choose a smaller --size or --supersample");
+        else
+            say("not enough memory to start");
+        return 1;
+    }
 }

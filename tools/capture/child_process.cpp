@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,7 @@ bool start_child(const std::string& program, const std::vector<std::string>& arg
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         *error = std::string("cannot start a process: ") + std::strerror(errno);
@@ -56,8 +59,21 @@ bool start_child(const std::string& program, const std::vector<std::string>& arg
     }
     if (pid == 0) {
         // Only async-signal-safe calls from here to exec.
-        if (pipe_input && dup2(input[0], STDIN_FILENO) < 0)
+        // A group of its own: a Ctrl-C at the terminal reaches the capture,
+        // which finishes the video, not the encoder under it. And the child
+        // ends with us: it is told to stop when the capture dies, however.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
             _exit(127);
+        // With standard input closed, the pipe itself may be descriptor 0:
+        // then it only has to stay open across exec.
+        if (pipe_input && input[0] == STDIN_FILENO) {
+            if (fcntl(STDIN_FILENO, F_SETFD, 0) < 0)
+                _exit(127);
+        } else if (pipe_input && dup2(input[0], STDIN_FILENO) < 0) {
+            _exit(127);
+        }
         execv(program.c_str(), argv.data());
         const int code = errno;
         ssize_t ignored = write(report[1], &code, sizeof code);

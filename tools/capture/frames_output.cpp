@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 std::string frame_file_name(const std::string& dir, std::uint64_t frame)
 {
@@ -40,17 +42,43 @@ bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int
     return std::fclose(out) == 0 && ok;
 }
 
+std::string partial_name(const std::string& file)
+{
+    const auto slash = file.find_last_of('/');
+    const std::size_t at = slash == std::string::npos ? 0 : slash + 1;
+    return file.substr(0, at) + "." + file.substr(at) + ".part";
+}
+
 namespace {
 
 void work(frames_writer* frames)
 {
     queued_frame frame;
+    std::vector<std::uint8_t> shaped;
+    const frame_shape& shape = frames->shape;
+    const bool as_drawn = shape.frame_width == 0 || shape.changes_nothing();
     while (pop_frame(frames->queue, &frame)) {
+        if (frames->broken) {
+            recycle_frame(frames->queue, &frame);
+            continue;
+        }
+        // Written under a name of its own and renamed when whole, so a full
+        // disk or a stopped capture leaves no frame cut short.
         const std::string name = frame_file_name(frames->dir, frame.index);
-        if (!frames->broken && !write_png(name, frame.rgba.data(), frame.width, frame.height)) {
+        const std::string part = partial_name(name);
+        if (!as_drawn)
+            shape_frame(frame.rgba.data(), shape, &shaped);
+        const bool written =
+            (as_drawn ? write_png(part, frame.rgba.data(), frame.width, frame.height)
+                      : write_png(part, shaped.data(), shape.frame_width, shape.frame_height)) &&
+            std::rename(part.c_str(), name.c_str()) == 0;
+        if (written) {
+            ++frames->whole;
+        } else {
+            std::remove(part.c_str());
             std::lock_guard<std::mutex> hold(frames->error_lock);
             if (!frames->broken)
-                frames->error = "cannot write " + name;
+                frames->error = "cannot write " + name + ": " + std::strerror(errno);
             frames->broken = true;
             close_queue(frames->queue);
         }

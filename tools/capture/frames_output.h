@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/capture/frame_queue.h"
+#include "tools/capture/frame_shape.h"
 
 #include <atomic>
 #include <mutex>
@@ -13,15 +14,20 @@
 
 struct frames_writer {
     std::string dir;
+    frame_shape shape;   // unset (frame_width 0): frames are written as drawn
     frame_queue queue;
     std::vector<std::thread> workers;
     std::atomic<bool> broken{false};
+    std::atomic<std::uint64_t> whole{0};   // frames written to the end
     std::mutex error_lock;
     std::string error;
 };
 
 // The name of frame n's file in dir.
 std::string frame_file_name(const std::string& dir, std::uint64_t frame);
+// Where a file is written until it is whole: a hidden name beside it, which
+// no reader of the finished files takes for one of them.
+std::string partial_name(const std::string& file);
 
 // Writes one RGBA picture (top row first) as an RGB PNG.
 bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int height);

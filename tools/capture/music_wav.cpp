@@ -1,11 +1,15 @@
 #include "tools/capture/music_wav.h"
 
+#include "tools/capture/frames_output.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -60,6 +64,18 @@ bool fail(std::string* error, const std::string& text)
     return false;
 }
 
+// A WAV file counts its bytes in 32 bits.
+bool fits_in_a_wav(long long sample_frames, std::size_t frame_bytes)
+{
+    return sample_frames * static_cast<long long>(frame_bytes) + 36 <= 0xFFFFFFFFLL;
+}
+
+std::string too_long(const std::string& wav)
+{
+    return "the music for " + wav + " would pass 4 GiB, more than a WAV file can hold: "
+           "capture a shorter stretch (--to)";
+}
+
 } // namespace
 
 bool write_music_wav(const std::string& mp3, long long start_ms, long long length_ms,
@@ -80,17 +96,31 @@ bool write_music_wav(const std::string& mp3, long long start_ms, long long lengt
     mpg123_format_none(music.get());
     mpg123_format(music.get(), rate, channels, MPG123_ENC_SIGNED_16);
 
-    file out(std::fopen(wav.c_str(), "wb"));
-    if (!out)
-        return fail(error, "cannot write " + wav);
-    std::uint8_t header[44];
-    wav_header(header, rate, channels, 0);
-    std::fwrite(header, 1, sizeof header, out.get());
-
     const std::size_t frame_bytes = static_cast<std::size_t>(channels) * 2;
     // Sample frames to skip (music before the start) or to pad (silence first).
     long long skip = start_ms * rate / 1000;
     const long long wanted = length_ms < 0 ? -1 : length_ms * rate / 1000;
+    if (wanted >= 0 && !fits_in_a_wav(wanted, frame_bytes))
+        return fail(error, too_long(wav));
+
+    // Written beside its place and renamed when whole.
+    const std::string part = partial_name(wav);
+    file out(std::fopen(part.c_str(), "wb"));
+    if (!out)
+        return fail(error, "cannot write " + wav + ": " + std::strerror(errno));
+    struct remover {
+        const std::string& name;
+        bool keep = false;
+        ~remover()
+        {
+            if (!keep)
+                std::remove(name.c_str());
+        }
+    } unfinished{part};
+    std::uint8_t header[44];
+    wav_header(header, rate, channels, 0);
+    std::fwrite(header, 1, sizeof header, out.get());
+
     long long written = 0;
     const std::vector<std::uint8_t> silence(frame_bytes * 4096, 0);
     while (skip < 0 && (wanted < 0 || written < wanted)) {
@@ -131,10 +161,15 @@ bool write_music_wav(const std::string& mp3, long long start_ms, long long lengt
         written += n;
     }
 
-    wav_header(header, rate, channels, static_cast<std::uint32_t>(written * frame_bytes));
+    if (!fits_in_a_wav(written, frame_bytes))
+        return fail(error, too_long(wav));
+    wav_header(header, rate, channels, static_cast<std::uint32_t>(written * static_cast<long long>(frame_bytes)));
     std::fseek(out.get(), 0, SEEK_SET);
     std::fwrite(header, 1, sizeof header, out.get());
     if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
-        return fail(error, "cannot write " + wav);
+        return fail(error, "cannot write " + wav + ": " + std::strerror(errno));
+    if (std::fclose(out.release()) != 0 || std::rename(part.c_str(), wav.c_str()) != 0)
+        return fail(error, "cannot write " + wav + ": " + std::strerror(errno));
+    unfinished.keep = true;
     return true;
 }

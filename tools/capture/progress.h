@@ -25,6 +25,8 @@ void clear_progress(progress_meter& meter);
 // Wall-clock seconds since begin_progress.
 double progress_seconds(const progress_meter& meter);
 
-// The bar's text, for a given state (no terminal codes).
+// The bar's text, for a given state (no terminal codes), at most columns wide
+// (0: any width): the bar gives way first, then the line is cut.
 std::string progress_line(std::uint64_t frames_written, std::uint64_t total_frames,
-                          std::uint64_t demo_ms, std::uint64_t end_ms, double wall_seconds);
+                          std::uint64_t demo_ms, std::uint64_t end_ms, double wall_seconds,
+                          int columns = 0);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -57,14 +58,33 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
 // the default pipe still works.
 constexpr int pipe_bytes = 1 << 20;
 
+void feed_frames(video_writer* video);
+
 void feed(video_writer* video)
+{
+    try {
+        feed_frames(video);
+    } catch (const std::bad_alloc&) {
+        video->broken = true;
+        close_queue(video->queue);
+    }
+}
+
+void feed_frames(video_writer* video)
 {
     fcntl(video->ffmpeg.input, F_SETPIPE_SZ, pipe_bytes);
     queued_frame frame;
+    std::vector<std::uint8_t> shaped;
     std::vector<std::uint8_t> yuv;
+    const frame_shape& shape = video->shape;
     while (pop_frame(video->queue, &frame)) {
         if (!video->broken) {
-            rgba_to_yuv420(frame.rgba.data(), frame.width, frame.height, &yuv);
+            if (shape.changes_nothing()) {
+                rgba_to_yuv420(frame.rgba.data(), frame.width, frame.height, &yuv);
+            } else {
+                shape_frame(frame.rgba.data(), shape, &shaped);
+                rgba_to_yuv420(shaped.data(), shape.frame_width, shape.frame_height, &yuv);
+            }
             if (!write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
                 // ffmpeg has gone; let the renderer stop instead of waiting on us.
                 video->broken = true;
@@ -96,8 +116,13 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
     a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
                        "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
                        "-color_trc", "bt709"});
-    if (!ends_with_mkv(plan.file))
+    // The file is written under a name of its own until it is whole, so its
+    // format is named rather than guessed from the name.
+    const bool matroska = plan.container.empty() ? ends_with_mkv(plan.file) : plan.container == "matroska";
+    if (!matroska)
         a.insert(a.end(), {"-movflags", "+faststart"});
+    if (!plan.container.empty())
+        a.insert(a.end(), {"-f", plan.container});
     a.push_back(plan.file);
     return a;
 }
@@ -107,6 +132,9 @@ bool start_video(video_writer& video, const video_plan& plan, std::string* error
     if (!start_child(plan.ffmpeg, ffmpeg_arguments(plan), true, &video.ffmpeg, error))
         return false;
     video.started = true;
+    video.shape = plan.shape;
+    if (video.shape.frame_width == 0)
+        video.shape = frame_shape{1, plan.width, plan.height, plan.width, plan.height};
     video.feeder = std::thread(feed, &video);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "tools/capture/capture_timing.h"
 #include "tools/capture/child_process.h"
 #include "tools/capture/frame_queue.h"
+#include "tools/capture/frame_shape.h"
 
 #include <atomic>
 #include <string>
@@ -16,8 +17,10 @@
 struct video_plan {
     std::string ffmpeg;          // path of the program
     std::string file;            // the video
-    int width = 0;
+    std::string container;       // ffmpeg's name of its format; empty: from the file's name
+    int width = 0;               // the frames written
     int height = 0;
+    frame_shape shape;           // from the frames drawn to those written
     frame_rate rate{60, 1};
     std::string music;           // MP3 path; empty for a silent video
     long long music_start_ms = 0;   // position in the music at the first frame; < 0: it starts later
@@ -32,6 +35,7 @@ struct video_writer {
     frame_queue queue;
     std::thread feeder;
     std::atomic<bool> broken{false};   // ffmpeg stopped reading
+    frame_shape shape;
     bool started = false;
 };
 
