@@ -46,6 +46,9 @@ running_tool start_tool(const std::string& program, const std::vector<std::strin
     argv.push_back(nullptr);
     tool.pid = fork();
     if (tool.pid == 0) {
+        // A process group of its own, as a shell gives a job: a signal to the
+        // group is what a Ctrl-C at a terminal sends.
+        setpgid(0, 0);
         const int fd = open(tool.errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0)
             _exit(126);

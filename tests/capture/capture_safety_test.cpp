@@ -1,0 +1,260 @@
+// What a capture leaves behind when it is told no, stopped, killed or started
+// oddly: an existing video or frames folder is kept unless -y says otherwise,
+// a stopped capture finishes what it wrote, a killed one leaves the old file
+// and no file named like a finished one, and ffmpeg never outlives the tool.
+#include "tests/capture/tool_runner.h"
+#include "tools/capture/capture_timing.h"
+#include "tools/capture/child_process.h"
+#include "tools/capture/frames_output.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class capture_safety : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = scratch_dir();
+        ASSERT_FALSE(dir.empty());
+        if (!make_marker_music(dir))
+            GTEST_SKIP() << "the lame tool is needed to make the test's music";
+    }
+    void TearDown() override
+    {
+        if (!dir.empty() && !std::getenv("KEEP_CAPTURE_TEST_DIR"))
+            std::filesystem::remove_all(dir);
+    }
+    void need_ffmpeg()
+    {
+        if (!have_program("ffmpeg"))
+            GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    tool_run capture(const std::vector<std::string>& arguments)
+    {
+        return run_tool(STANDIN_CAPTURE, arguments, dir);
+    }
+    // Frames of the video, counted by decoding it.
+    long frames_in(const std::string& video)
+    {
+        const tool_run decoded =
+            run_tool(find_program("ffmpeg"),
+                     {"-v", "error", "-i", video, "-f", "rawvideo", "-pix_fmt", "gray", "-y", "decoded.gray"}, dir);
+        if (decoded.status != 0)
+            return -1;
+        return static_cast<long>(file_bytes(dir + "/decoded.gray").size() / (16 * 12));
+    }
+    // Waits until path exists and holds more than bytes.
+    bool wait_for(const std::string& path, long bytes)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            struct stat info {};
+            if (stat(path.c_str(), &info) == 0 && info.st_size > bytes)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    // Whether a process runs whose command line names this test's folder.
+    bool something_runs_in_dir()
+    {
+        DIR* proc = opendir("/proc");
+        bool found = false;
+        while (const dirent* entry = proc ? readdir(proc) : nullptr) {
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+                continue;
+            const std::string line = file_bytes(std::string("/proc/") + entry->d_name + "/cmdline");
+            if (line.find(dir) != std::string::npos)
+                found = true;
+        }
+        if (proc)
+            closedir(proc);
+        return found;
+    }
+    bool nothing_runs_in_dir_within_seconds(int seconds)
+    {
+        for (int i = 0; i < seconds * 100; ++i) {
+            if (!something_runs_in_dir())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::string dir;
+};
+
+constexpr const char* old_video = "an earlier video";
+
+TEST_F(capture_safety, an_existing_video_is_replaced_only_with_overwrite)
+{
+    need_ffmpeg();
+    { std::ofstream(dir + "/clip.mp4") << old_video; }
+    const tool_run refused = capture({"--size", "16x12", "--to", "0.5", "-o", "clip.mp4"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("clip.mp4 already exists: give -y to replace it"), std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(refused.errors.find("frames"), std::string::npos) << "it drew: " << refused.errors;
+    EXPECT_EQ(file_bytes(dir + "/clip.mp4"), old_video);
+
+    for (const char* yes : {"-y", "--overwrite"}) {
+        const tool_run replaced = capture({"--size", "16x12", "--to", "0.5", "-o", "clip.mp4", yes});
+        ASSERT_EQ(replaced.status, 0) << replaced.errors;
+        EXPECT_EQ(frames_in("clip.mp4"), 30) << yes;
+        // Nothing is left beside it.
+        EXPECT_EQ(files_in(dir), (std::vector<std::string>{"clip.mp4", "decoded.gray", "quiradel.mp3"}));
+    }
+}
+
+TEST_F(capture_safety, a_frames_folder_of_an_earlier_run_is_replaced_only_with_overwrite)
+{
+    const std::string out = dir + "/shots";
+    mkdir(out.c_str(), 0755);
+    for (const char* name : {"frame_000001.png", "music.wav", ".frame_000002.png.part", "notes.txt"})
+        std::ofstream(out + "/" + name) << "earlier";
+    const tool_run refused = capture({"--size", "8x6", "--from", "1", "--to", "1.05", "--frames", "shots"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("already holds frames or a music.wav"), std::string::npos) << refused.errors;
+    EXPECT_EQ(file_bytes(out + "/frame_000001.png"), "earlier");
+
+    const tool_run replaced =
+        capture({"--size", "8x6", "--from", "1", "--to", "1.05", "--frames", "shots", "-y"});
+    ASSERT_EQ(replaced.status, 0) << replaced.errors;
+    // The earlier frames and pieces are gone, the folder's other files stay.
+    EXPECT_EQ(files_in(out), (std::vector<std::string>{"frame_000060.png", "frame_000061.png",
+                                                       "frame_000062.png", "music.wav", "notes.txt"}));
+}
+
+TEST_F(capture_safety, a_stopped_capture_finishes_its_output_and_says_so)
+{
+    need_ffmpeg();
+    struct row {
+        int signal;
+        int status;
+        bool video;
+    };
+    // SIGINT goes to the whole group, as from a terminal's Ctrl-C: ffmpeg,
+    // in a group of its own, must not hear it and leave the video half done.
+    for (const row r : {row{SIGINT, 130, true}, row{SIGTERM, 143, false}}) {
+        const std::string out = r.video ? "clip.mkv" : "shots";
+        std::vector<std::string> arguments = {"--size", "16x12"};
+        arguments.insert(arguments.end(), {r.video ? "-o" : "--frames", out});
+        running_tool tool = start_tool(STANDIN_CAPTURE, arguments, dir);
+        // Stopped while it writes: ffmpeg has opened the video, which it does
+        // once it has a frame, or the tenth frame is there.
+        ASSERT_TRUE(r.video ? wait_for(dir + "/.clip.mkv.part", -1)
+                            : wait_for(frame_file_name(dir + "/shots", 10), 0));
+        kill(r.signal == SIGINT ? -tool.pid : tool.pid, r.signal);
+        const tool_run run = wait_tool(tool);
+        EXPECT_EQ(run.status, r.status) << run.errors;
+        EXPECT_NE(run.errors.find("stopped by SIG"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("quiradel-capture: stopped after "), std::string::npos) << run.errors;
+        EXPECT_TRUE(nothing_runs_in_dir_within_seconds(5)) << "ffmpeg outlived the capture";
+        if (r.video) {
+            const long frames = frames_in(out);
+            EXPECT_GT(frames, 0) << "the stopped video does not play";
+            EXPECT_LT(frames, 124 * 60);
+            EXPECT_FALSE(std::filesystem::exists(dir + "/.clip.mkv.part"));
+            continue;
+        }
+        // Whole frames only, and music for exactly as long as they last.
+        auto names = files_in(dir + "/shots");
+        ASSERT_GE(names.size(), 12u);
+        ASSERT_EQ(names.back(), "music.wav");
+        names.pop_back();
+        for (const auto& name : names) {
+            picture p;
+            EXPECT_TRUE(read_png(dir + "/shots/" + name, &p)) << name;
+        }
+        std::vector<int> samples;
+        int rate = 0;
+        ASSERT_TRUE(read_wav(dir + "/shots/music.wav", &samples, &rate));
+        EXPECT_EQ(samples.size(), frame_ms(names.size(), {60, 1}) * 44100 / 1000);
+    }
+}
+
+TEST_F(capture_safety, a_killed_capture_leaves_the_old_video_and_no_new_one)
+{
+    need_ffmpeg();
+    { std::ofstream(dir + "/clip.mp4") << old_video; }
+    running_tool tool = start_tool(STANDIN_CAPTURE, {"--size", "16x12", "-o", "clip.mp4", "-y"}, dir);
+    ASSERT_TRUE(wait_for(dir + "/.clip.mp4.part", -1));
+    kill(tool.pid, SIGKILL);
+    wait_tool(tool);
+    EXPECT_TRUE(nothing_runs_in_dir_within_seconds(5)) << "ffmpeg outlived the capture";
+    EXPECT_EQ(file_bytes(dir + "/clip.mp4"), old_video);
+    for (const auto& name : files_in(dir))
+        EXPECT_TRUE(name == "clip.mp4" || name == "quiradel.mp3" || name[0] == '.') << name;
+}
+
+TEST_F(capture_safety, an_encoder_that_hangs_ends_with_the_capture)
+{
+    // An ffmpeg that takes nothing and never ends: the capture blocks on its
+    // full pipe, is killed, and the encoder must go with it.
+    const std::string bin = dir + "/bin";
+    mkdir(bin.c_str(), 0755);
+    {
+        std::ofstream script(bin + "/ffmpeg");
+        script << "#!/bin/sh\nwhile :; do sleep 0.05; done\n";
+    }
+    chmod((bin + "/ffmpeg").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    running_tool tool = start_tool(STANDIN_CAPTURE, {"--size", "320x240", "-o", "clip.mp4"}, dir,
+                                   {{"PATH", bin + ":" + (path ? path : "")}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(tool.pid, SIGKILL);
+    wait_tool(tool);
+    EXPECT_TRUE(nothing_runs_in_dir_within_seconds(5)) << "the encoder outlived the capture";
+}
+
+TEST_F(capture_safety, a_closed_standard_input_still_feeds_ffmpeg)
+{
+    need_ffmpeg();
+    running_tool tool =
+        start_tool(STANDIN_CAPTURE, {"--size", "16x12", "--to", "0.5", "-o", "clip.mp4"}, dir, {}, true);
+    const tool_run run = wait_tool(tool);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(frames_in("clip.mp4"), 30);
+}
+
+TEST_F(capture_safety, padded_and_supersampled_frames_hold_the_plain_picture)
+{
+    ASSERT_EQ(capture({"--size", "16x12", "--from", "2", "--to", "2.02", "--frames", "plain"}).status, 0);
+    ASSERT_EQ(capture({"--pad", "24x12", "--from", "2", "--to", "2.02", "--frames", "padded"}).status, 0);
+    ASSERT_EQ(capture({"--size", "16x12", "--supersample", "2", "--from", "2", "--to", "2.02", "--frames",
+                       "fine"})
+                  .status,
+              0);
+    picture plain, padded, fine;
+    const std::uint64_t n = 120;
+    ASSERT_TRUE(read_png(frame_file_name(dir + "/plain", n), &plain));
+    ASSERT_TRUE(read_png(frame_file_name(dir + "/padded", n), &padded));
+    ASSERT_TRUE(read_png(frame_file_name(dir + "/fine", n), &fine));
+    ASSERT_EQ(padded.width, 24);
+    ASSERT_EQ(padded.height, 12);
+    ASSERT_EQ(fine.width, 16);
+    ASSERT_EQ(fine.height, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool picture_here = x >= 4 && x < 20;
+            EXPECT_EQ(pixel_value(padded, x, y), picture_here ? pixel_value(plain, x - 4, y) : 0u)
+                << x << "," << y;
+        }
+    // The stand-in writes single pixels into its top row; below it the frame
+    // is one colour, the same drawn at twice the size.
+    for (int y = 1; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(pixel_value(fine, x, y), pixel_value(plain, x, y)) << x << "," << y;
+}
+
+} // namespace
