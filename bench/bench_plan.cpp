@@ -138,11 +138,12 @@ void run_bench(const bench_options& options, bench_results* results)
             probe(results, "loads.warm", options, 0, 1024, 768, true, false);
         probe(results, "loads.cold", options, 0, 1024, 768, true, true);
         results->series["machine.fresh_memory_ms_per_mib"].push_back(fresh_memory_ms_per_mib());
-        if (options.capture) {
-            capture_figures capture;
-            if (run_capture_probe(options.run_dir, &capture, &results->notes))
-                keep(results, "capture", capture.figures);
-        }
+        if (options.capture)
+            for (const capture_config& config : capture_configs) {
+                capture_figures capture;
+                if (run_capture_probe(options.run_dir, config, &capture, &results->notes))
+                    keep(results, config.name, capture.figures);
+            }
     }
     results->notes["load_at_end"] = proc_line("/proc/loadavg", "");
     // Frame by frame, the best time over the rounds.

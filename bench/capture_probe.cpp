@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,8 +44,8 @@ bool read_summary(const std::string& log, double* frames, double* seconds, doubl
 
 } // namespace
 
-bool run_capture_probe(const std::string& run_dir, capture_figures* out,
-                       std::map<std::string, std::string>* notes)
+bool run_capture_probe(const std::string& run_dir, const capture_config& config,
+                       capture_figures* out, std::map<std::string, std::string>* notes)
 {
     char scratch[] = "/tmp/quiradel-bench-XXXXXX";
     if (!mkdtemp(scratch))
@@ -52,10 +53,13 @@ bool run_capture_probe(const std::string& run_dir, capture_figures* out,
     const std::string dir = scratch;
     const std::string video = dir + "/capture.mp4";
     const std::string log = dir + "/capture.log";
-    std::fprintf(stderr, "quiradel-bench: capture at 1280x720, 60 fps\n");
-    const child_result run = run_child({run_dir + "/quiradel-capture", "--size", "1280x720",
-                                        "--fps", "60", "-o", video},
-                                       {}, run_dir, log);
+    std::vector<std::string> command = {run_dir + "/quiradel-capture", "--fps", "60", "-o", video};
+    std::istringstream extra(config.arguments);
+    for (std::string word; extra >> word;)
+        command.push_back(word);
+    std::fprintf(stderr, "quiradel-bench: capture %s at 60 fps\n",
+                 *config.arguments ? config.arguments : "at its default size");
+    const child_result run = run_child(command, {}, run_dir, log);
     double frames = 0;
     double seconds = 0;
     double ratio = 0;
@@ -66,7 +70,7 @@ bool run_capture_probe(const std::string& run_dir, capture_figures* out,
     if (run.exit_status != 0 || !read) {
         std::fprintf(stderr, "quiradel-bench: the capture failed (exit status %d)\n",
                      run.exit_status);
-        (*notes)["failed.capture"] = std::to_string(run.exit_status);
+        (*notes)[std::string("failed.") + config.name] = std::to_string(run.exit_status);
         return false;
     }
     out->figures["frames"] = frames;

@@ -1,7 +1,8 @@
-// The capture tool's speed: quiradel-capture writes the whole demo at
-// 1280 x 720, 60 fps, into an H.264 video with its music, in a scratch
-// directory; the figures are its speed against real time and the peak memory
-// of the capture and of its encoder.
+// The capture tool's speed: quiradel-capture writes the whole demo at 60 fps
+// into an H.264 video with its music, in a scratch directory, once at its
+// default size (1440 x 1080) and once at 960 x 720 supersampled twice; the
+// figures are its speed against real time and the peak memory of the capture
+// and of its encoder.
 #pragma once
 
 #include <map>
@@ -11,5 +12,14 @@ struct capture_figures {
     std::map<std::string, double> figures;
 };
 
-bool run_capture_probe(const std::string& run_dir, capture_figures* out,
-                       std::map<std::string, std::string>* notes);
+struct capture_config {
+    const char* name;        // the figures' prefix
+    const char* arguments;   // what quiradel-capture is given, besides -o
+};
+constexpr capture_config capture_configs[] = {
+    {"capture", ""},
+    {"capture_supersampled", "--size 960x720 --supersample 2"},
+};
+
+bool run_capture_probe(const std::string& run_dir, const capture_config& config,
+                       capture_figures* out, std::map<std::string, std::string>* notes);

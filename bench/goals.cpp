@@ -105,8 +105,8 @@ std::vector<goal_check> check_goals(const bench_results& results)
     }
     goals.push_back(make("draw step", "draw step to its return, share of the frame, worst part (%)",
                          draw_share, 2, true));
-    goals.push_back(make("capture speed", "quiradel-capture 1280x720 60 fps, x real time",
-                         series(results, "capture.process_ratio"), 2, false));
+    goals.push_back(make("capture speed", "quiradel-capture at its default 1440x1080, 60 fps, x real time",
+                         series(results, "capture.process_ratio"), 1.5, false));
     std::vector<double> peak = series(results, "all.1024x768.peak_rss_mib");
     for (double v : series(results, "all.640x480.peak_rss_mib"))
         peak.push_back(v);

@@ -2,6 +2,8 @@
 // max beside it; the JSON keeps every round's value as well.
 #include "bench/report.h"
 
+#include "bench/capture_probe.h"
+
 #include "bench/goals.h"
 #include "bench/stats.h"
 
@@ -105,11 +107,15 @@ void print_frames(const bench_options& options, const bench_results& results)
 
 void print_capture(const bench_results& results)
 {
-    std::printf("\nCapture, quiradel-capture --size 1280x720 --fps 60, H.264 + AAC\n");
-    row("x real time, whole process", {cell_of(results, "capture.process_ratio", 2)});
-    row("x real time, tool's own count", {cell_of(results, "capture.tool_ratio", 2)});
-    row("peak memory, capture (MiB)", {cell_of(results, "capture.peak_rss_mib")});
-    row("peak memory, ffmpeg (MiB)", {cell_of(results, "capture.encoder_peak_rss_mib")});
+    for (const capture_config& config : capture_configs) {
+        const std::string c = config.name;
+        std::printf("\nCapture, quiradel-capture %s --fps 60, H.264 + AAC\n",
+                    *config.arguments ? config.arguments : "(default 1440x1080)");
+        row("x real time, whole process", {cell_of(results, c + ".process_ratio", 2)});
+        row("x real time, tool's own count", {cell_of(results, c + ".tool_ratio", 2)});
+        row("peak memory, capture (MiB)", {cell_of(results, c + ".peak_rss_mib")});
+        row("peak memory, ffmpeg (MiB)", {cell_of(results, c + ".encoder_peak_rss_mib")});
+    }
     std::printf("\nPeak memory of the demo (headless, VmHWM), MiB\n");
     row("1024x768, all cores", {cell_of(results, "all.1024x768.peak_rss_mib")});
     row("640x480, all cores", {cell_of(results, "all.640x480.peak_rss_mib")});
