@@ -2,30 +2,21 @@
 
 #include "framework/korvane.h"
 #include "parts/part7/particle_system.h"
+#include "parts/parts.h"
+#include "tests/support/quadrant_picture.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace finale_test {
 
-GLuint solid_texture(rgb8 colour)
-{
-    const GLubyte texel[3] = {static_cast<GLubyte>(colour.r), static_cast<GLubyte>(colour.g),
-                              static_cast<GLubyte>(colour.b)};
-    GLubyte texels[4][3];
-    for (auto& t : texels)
-        for (int c = 0; c < 3; ++c)
-            t[c] = texel[c];
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-    return name;
-}
+namespace {
+
+constexpr fixture::colour black{0, 0, 0};
+constexpr fixture::colour white{255, 255, 255};
+
+} // namespace
 
 void prepare_objects(int width, int height)
 {
@@ -40,10 +31,30 @@ void prepare_objects(int width, int height)
     particles->clock_started = false;
 }
 
-void fill_slots(const rgb8* colours, int count)
+void start_part(int width, int height)
 {
-    for (int slot = 0; slot < count; ++slot)
-        framework->textures[slot] = solid_texture(colours[slot]);
+    prepare_objects(width, height);
+    ASSERT_EQ(part7_init(), 1);
+    for (int slot = 0; slot < 10; ++slot)
+        show_colour(slot, slot == 3 || slot == 4 ? white : black);
+}
+
+void show_file(int slot)
+{
+    framework->textures[slot] =
+        fixture::texture(fixture::quadrant_picture(8, 8, fixture::quadrants_for(slot)));
+}
+
+void show_colour(int slot, fixture::colour c)
+{
+    framework->textures[slot] = fixture::solid_texture(c);
+}
+
+int quadrant_at(double s, double t)
+{
+    const auto fraction = [](double v) { return v - std::floor(v); };
+    return (fraction(t) < 0.5 ? fixture::top_left : fixture::bottom_left) +
+           (fraction(s) < 0.5 ? 0 : 1);
 }
 
 pixel_at project(double x, double y, double z, int width, int height)

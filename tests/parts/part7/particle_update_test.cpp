@@ -375,32 +375,22 @@ TEST_F(sparks, wing_angle_is_never_negative_and_sizes_stay_in_range)
     }
 }
 
-struct wing_case {
-    DWORD reading;
-    double expected_angle;
-};
+// The figure's sizes and the wing angle at clock readings, from the clock
+// alone: the wings where cos(now / 150) is 1, -1 (near 471 ms) and nearly 0
+// (236 and 707 ms), the flare and glow where their sines are 0, near 1 and
+// in between.
+class figure_at : public sparks, public ::testing::WithParamInterface<DWORD> {};
 
-class wings : public sparks, public ::testing::WithParamInterface<wing_case> {};
-
-TEST_P(wings, follow_the_absolute_cosine_of_the_clock)
+TEST_P(figure_at, follows_the_clock)
 {
-    const wing_case c = GetParam();
-    update_at(c.reading);
-    EXPECT_NEAR(system->wing_angle, c.expected_angle, 0.01);
-    EXPECT_GE(system->wing_angle, 0.0f);
+    const double now = GetParam();
+    update_at(GetParam());
+    const double amplitude = std::sin(now / 1700.0) * 17.0 + 70.0;
+    EXPECT_NEAR(wing_amplitude, amplitude, 1e-4);
+    EXPECT_NEAR(system->wing_angle, std::fabs(std::cos(now / 150.0)) * amplitude, 1e-3);
+    EXPECT_NEAR(system->flare_size, std::fabs(std::sin(now / 300.0)) / 15.0 + 0.12, 1e-6);
+    EXPECT_NEAR(system->glow_size, std::fabs(std::sin(now / 600.0)) * 0.025 + 0.1, 1e-6);
 }
 
-double amplitude_at(double now)
-{
-    return std::sin(now / 1700.0) * 17.0 + 70.0;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    readings, wings,
-    ::testing::Values(wing_case{0, 70.0},
-                      // cos(now / 150) = -1 near 471 ms: the angle is the amplitude.
-                      wing_case{471, std::fabs(std::cos(471 / 150.0)) * amplitude_at(471)},
-                      // and near 0 at 236 and 707 ms: the wings lie flat.
-                      wing_case{236, std::fabs(std::cos(236 / 150.0)) * amplitude_at(236)},
-                      wing_case{707, std::fabs(std::cos(707 / 150.0)) * amplitude_at(707)},
-                      wing_case{13000, std::fabs(std::cos(13000 / 150.0)) * amplitude_at(13000)}));
+INSTANTIATE_TEST_SUITE_P(readings, figure_at,
+                         ::testing::Values(0u, 236u, 471u, 707u, 942u, 1300u, 13000u));
