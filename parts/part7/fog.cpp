@@ -1,5 +1,5 @@
-// The finale's exponential fog. Its colour is also the clear colour, which only
-// the next frame's clear uses: the background trails the fog by one frame.
+// The finale's exponential fog. Its colour is also the background's: the frame
+// sets it as its clear colour before clearing, and it is set here again.
 #include "parts/part7/part7_scene.h"
 
 #include <GL/gl.h>

@@ -21,6 +21,10 @@ int part7_draw()
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The background is this frame's fog: cleared with last frame's, it trailed
+    // the fog by a frame, and at each fog reset the tube's far opening showed
+    // as a white hole in a black tunnel. The first frame's level is 0: black.
+    glClearColor(fog_level, fog_level, fog_level, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glPushMatrix();

@@ -48,14 +48,14 @@ TEST(finale, background_is_the_fog_level)
         int elapsed;
         int grey;
     };
+    // One frame each, so the background must follow this frame's level, not
+    // the last one's: at 10000 ms, just after the near-white 9999, it is black.
     const level_case cases[] = {{2500, 64}, {9999, 255}, {10000, 0}, {15000, 127}};
     for (const level_case& c : cases) {
         SCOPED_TRACE(c.elapsed);
-        for (int pass = 0; pass < 2; ++pass) {
-            framework->elapsed = c.elapsed;
-            framework->frame_time = 0;
-            ASSERT_EQ(part7_draw(), 0);
-        }
+        framework->elapsed = c.elapsed;
+        framework->frame_time = 0;
+        ASSERT_EQ(part7_draw(), 0);
         EXPECT_FLOAT_EQ(fog_level, static_cast<float>(c.elapsed % 10000) * 0.0001f);
         const auto p = test_gl::pixel(size / 2, size / 2);
         EXPECT_NEAR(p.r, c.grey, 1);
