@@ -16,12 +16,15 @@ using fixture::bottom_left;
 using fixture::bottom_right;
 using fixture::top_left;
 using fixture::top_right;
+using pyramid_fixture::close_to;
+using pyramid_fixture::describe;
 using pyramid_fixture::ground_file;
 using pyramid_fixture::over;
 using pyramid_fixture::point;
 using pyramid_fixture::pyramid_file;
 using pyramid_fixture::quadrant_colour;
 using pyramid_fixture::sky_file;
+using pyramid_fixture::white;
 
 TEST_F(pyramid_scene, a_frame_shows_each_object_in_its_own_picture)
 {
@@ -115,6 +118,10 @@ TEST_F(pyramid_scene, camera_turns_and_slides_by_the_time_each_frame_measured)
 
 TEST_F(pyramid_scene, every_frame_starts_from_a_cleared_screen)
 {
+    // An eye 2 above the ground beside the pyramid: in the top corners of the
+    // frame its rays pass the wall's lower band level and meet nothing beyond,
+    // so the clear colour shows there through the band.
+    orbit = {2.84f, 5.5f, 0.2f};
     draw_at(0, 0, 16);
     const std::vector<std::uint8_t> clean = test_gl::frame();
     // Black, and the nearest depth everywhere: what the frame does not clear shows.
@@ -125,6 +132,15 @@ TEST_F(pyramid_scene, every_frame_starts_from_a_cleared_screen)
     glClearDepth(1.0);
     draw_at(0, 0, 16);
     EXPECT_TRUE(clean == test_gl::frame());
+
+    for (int x : {0, width - 1}) {
+        const fixture::colour got = pixel(x, 0);
+        bool band_over_white = false;
+        for (int q = 0; q < 4; ++q)
+            band_over_white = band_over_white ||
+                              close_to(got, over(quadrant_colour(sky_file, q), 0.9, white), 2);
+        EXPECT_TRUE(band_over_white) << "top corner at x = " << x << ": " << describe(got);
+    }
 }
 
 TEST_F(pyramid_scene, ends_on_the_first_frame_whose_end_passes_24_seconds)

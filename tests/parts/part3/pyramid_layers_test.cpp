@@ -63,9 +63,11 @@ TEST_F(pyramid_scene, each_face_shows_its_picture_twice_across_and_twice_down)
         {0.58, 1.42, top_right},   {1.42, 1.42, top_left},     {0.92, 1.08, top_right},
         {1.08, 1.08, top_left},    {0.92, 0.92, bottom_right}, {1.08, 0.92, bottom_left},
         {0.9, 0.4, top_right},     {1.1, 0.4, top_left},
-        // Over the apex, under the base and beyond either side edge.
+        // Either side of the face's edges: over the apex, under the base, and
+        // by each side edge halfway up and near the base corners.
         {1.0, -0.2, -1},           {1.0, 2.2, -1},             {0.1, 1.5, -1},
-        {1.9, 1.5, -1},
+        {1.9, 1.5, -1},            {0.15, 1.9, bottom_left},   {-0.05, 1.9, -1},
+        {1.85, 1.9, bottom_right}, {2.05, 1.9, -1},
     };
     for (const face& f : faces) {
         const std::string which = "face seen from (" + std::to_string(f.outward.x) + ", " +
@@ -113,11 +115,11 @@ TEST_F(pyramid_scene, ground_shows_its_picture_once_across_upright_from_above)
 TEST_F(pyramid_scene, sky_wall_shows_its_picture_once_around_foot_at_the_top_of_the_picture)
 {
     // A wall vertex i lies at angle i * 0.314159 on the circle of radius 16 and
-    // has s = i * 0.05; a height y on the wall has t = y / 16. The samples are
+    // has s = i * 0.05; a height y on the wall has t = y / 16. Most samples are
     // taken at vertices, where the wall is exactly on the circle.
     struct sample {
         point eye;
-        int vertex;
+        double vertex;
         double y;
         int quadrant;   // -1: above the wall, the clear colour
         double alpha;   // the lower band is drawn at 0.9 over the clear colour
@@ -132,6 +134,8 @@ TEST_F(pyramid_scene, sky_wall_shows_its_picture_once_around_foot_at_the_top_of_
         {middle, 11, 4, top_right, 1},     {middle, 17, 4, top_right, 1},
         {middle, 3, 12, bottom_left, 1},   {middle, 9, 12, bottom_left, 1},
         {middle, 11, 12, bottom_right, 1}, {middle, 17, 12, bottom_right, 1},
+        // The last segment closes the wall (s = 0.975).
+        {middle, 19.5, 4, top_right, 1},
         {near_5, 5, 7.5, top_left, 1},     {near_5, 5, 8.5, bottom_left, 1},
         {near_15, 15, 7.5, top_right, 1},  {near_15, 15, 8.5, bottom_right, 1},
         // The two bands meet at 2.4; the wall ends at 16.
@@ -140,7 +144,7 @@ TEST_F(pyramid_scene, sky_wall_shows_its_picture_once_around_foot_at_the_top_of_
         {near_5, 5, 15.5, bottom_left, 1}, {near_5, 5, 16.5, -1, 1},
     };
     for (const sample& p : samples) {
-        const double a = static_cast<double>(static_cast<float>(p.vertex) * 0.314159f);
+        const double a = p.vertex * 0.314159;
         const point on_wall = {16 * std::sin(a), p.y, 16 * std::cos(a)};
         look(p.eye, on_wall);
         draw_sky_wall();

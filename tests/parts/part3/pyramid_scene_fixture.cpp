@@ -77,6 +77,12 @@ fixture::colour over(fixture::colour front, double alpha, fixture::colour behind
     return {blend(front.r, behind.r), blend(front.g, behind.g), blend(front.b, behind.b)};
 }
 
+bool close_to(fixture::colour a, fixture::colour b, int slack)
+{
+    return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack &&
+           std::abs(a.b - b.b) <= slack;
+}
+
 std::string describe(fixture::colour c)
 {
     const fixture::file_quadrant known = fixture::identify(c, 2);
@@ -150,6 +156,13 @@ pyramid_scene::window_point pyramid_scene::project(point p)
     return {px, py, px >= 0 && px < width && py >= 0 && py < height && wz > 0 && wz < 1};
 }
 
+fixture::colour pyramid_scene::pixel(int x, int y)
+{
+    const test_gl::rgb c = test_gl::pixel(x, y);
+    return {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+            static_cast<unsigned char>(c.b)};
+}
+
 fixture::colour pyramid_scene::seen(point p)
 {
     const window_point at = project(p);
@@ -157,16 +170,12 @@ fixture::colour pyramid_scene::seen(point p)
         ADD_FAILURE() << "(" << p.x << ", " << p.y << ", " << p.z << ") is outside the frame";
         return {0, 0, 0};
     }
-    const test_gl::rgb c = test_gl::pixel(at.x, at.y);
-    return {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
-            static_cast<unsigned char>(c.b)};
+    return pixel(at.x, at.y);
 }
 
 void pyramid_scene::expect_seen(point p, fixture::colour want, const std::string& where, int slack)
 {
     const fixture::colour got = seen(p);
-    const bool near = std::abs(got.r - want.r) <= slack && std::abs(got.g - want.g) <= slack &&
-                      std::abs(got.b - want.b) <= slack;
-    EXPECT_TRUE(near) << where << ": shows " << pyramid_fixture::describe(got) << ", wants "
+    EXPECT_TRUE(pyramid_fixture::close_to(got, want, slack)) << where << ": shows " << pyramid_fixture::describe(got) << ", wants "
                       << pyramid_fixture::describe(want);
 }

@@ -46,6 +46,8 @@ constexpr fixture::colour white = {255, 255, 255};
 fixture::colour quadrant_colour(int file, int q);
 // front drawn at alpha over behind, as the scene's blend function does.
 fixture::colour over(fixture::colour front, double alpha, fixture::colour behind);
+// a and b differ by no more than slack in any channel.
+bool close_to(fixture::colour a, fixture::colour b, int slack);
 // "file 5 top_left" for a quadrant colour, else its channels.
 std::string describe(fixture::colour c);
 
@@ -79,6 +81,8 @@ protected:
     // Where a world point lands under the matrices now loaded.
     static window_point project(pyramid_fixture::point p);
 
+    // A pixel of the frame just drawn, x from the left and y from the top.
+    static fixture::colour pixel(int x, int y);
     // The pixel at a world point of the frame just drawn (its camera still
     // loaded); a failure, and black, when the point is outside the frame.
     static fixture::colour seen(pyramid_fixture::point p);
