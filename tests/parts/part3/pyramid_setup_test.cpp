@@ -27,16 +27,24 @@ TEST_F(pyramid_scene, each_picture_becomes_its_own_texture_top_row_first)
     };
     const int side = pyramid_fixture::picture_side;
     for (const loaded& t : textures) {
-        // Row 0 (t = 0) is the file's top row.
-        const fixture::picture p = fixture::read_texture(*t.texture);
-        ASSERT_EQ(p.width, side) << t.name;
-        ASSERT_EQ(p.height, side) << t.name;
-        const fixture::colour corners[] = {p.at(0, 0), p.at(side - 1, 0), p.at(0, side - 1),
-                                           p.at(side - 1, side - 1)};
-        for (int q = 0; q < 4; ++q) {
-            const fixture::file_quadrant found = fixture::identify(corners[q]);
-            EXPECT_EQ(found.file, t.file) << t.name << " corner " << q;
-            EXPECT_EQ(found.quadrant, q) << t.name << " corner " << q;
+        // Row 0 (t = 0) is the file's top row; a mipmap level is the same
+        // picture at half the size.
+        for (int level = 0; level <= (t.mipmaps ? 1 : 0); ++level) {
+            const fixture::picture p = fixture::read_texture(*t.texture, level);
+            const int level_side = side >> level;
+            ASSERT_EQ(p.width, level_side) << t.name << " level " << level;
+            ASSERT_EQ(p.height, level_side) << t.name << " level " << level;
+            const fixture::colour corners[] = {p.at(0, 0), p.at(level_side - 1, 0),
+                                               p.at(0, level_side - 1),
+                                               p.at(level_side - 1, level_side - 1)};
+            for (int q = 0; q < 4; ++q) {
+                const fixture::file_quadrant found = fixture::identify(corners[q]);
+                EXPECT_EQ(found.file, t.file) << t.name << " level " << level << " corner " << q;
+                EXPECT_EQ(found.quadrant, q) << t.name << " level " << level << " corner " << q;
+            }
+        }
+        if (!t.mipmaps) {
+            EXPECT_EQ(fixture::read_texture(*t.texture, 1).width, 0) << t.name << " has no mipmaps";
         }
 
         glBindTexture(GL_TEXTURE_2D, *t.texture);
@@ -52,9 +60,6 @@ TEST_F(pyramid_scene, each_picture_becomes_its_own_texture_top_row_first)
         GLint alpha_bits = -1;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha_bits);
         EXPECT_EQ(alpha_bits, 0) << t.name;
-        GLint level_1_width = -1;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level_1_width);
-        EXPECT_EQ(level_1_width, t.mipmaps ? side / 2 : 0) << t.name << " mipmaps";
     }
 }
 
