@@ -1,109 +1,146 @@
-// The pyramid scene drawn from fixture pictures: which picture shows where,
-// the texture scaling on the pyramid, the sky wall's two bands, and the frame
-// on which the part ends.
+// Whole frames of the pyramid scene: what the orbiting camera sees, how it
+// moves from frame to frame, and the frame on which the part ends.
+#include "framework/korvane.h"
+#include "parts/part3/pyramid_scene.h"
+#include "parts/parts.h"
+#include "platform/headless/headless_platform.h"
 #include "tests/parts/part3/pyramid_scene_fixture.h"
+#include "tests/support/gl_test_context.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-using pyramid_fixture::colour;
+using fixture::bottom_left;
+using fixture::bottom_right;
+using fixture::top_left;
+using fixture::top_right;
+using pyramid_fixture::close_to;
+using pyramid_fixture::describe;
+using pyramid_fixture::ground_file;
+using pyramid_fixture::over;
+using pyramid_fixture::point;
+using pyramid_fixture::pyramid_file;
+using pyramid_fixture::quadrant_colour;
+using pyramid_fixture::sky_file;
+using pyramid_fixture::white;
 
-namespace {
-
-void expect_colour(const test_gl::rgb& got, colour want, const std::string& where, int slack = 1)
+TEST_F(pyramid_scene, a_frame_shows_each_object_in_its_own_picture)
 {
-    EXPECT_NEAR(got.r, want.r, slack) << where;
-    EXPECT_NEAR(got.g, want.g, slack) << where;
-    EXPECT_NEAR(got.b, want.b, slack) << where;
-}
-
-colour mix(colour front, double alpha, colour behind)
-{
-    return {static_cast<int>(std::lround(front.r * alpha + behind.r * (1 - alpha))),
-            static_cast<int>(std::lround(front.g * alpha + behind.g * (1 - alpha))),
-            static_cast<int>(std::lround(front.b * alpha + behind.b * (1 - alpha)))};
-}
-
-} // namespace
-
-TEST_F(pyramid_scene, pyramid_sits_in_the_middle_on_its_ground)
-{
+    // The circle's centre 6 along +z, the eye on it at angle 0: at (0, 10, 10).
+    orbit = {0.0f, 6.0f, 0.2f};
     draw_at(0, 0, 16);
-    // The camera looks at the centre of the base: the pyramid is in front of it.
-    const window_point centre = project(0, 0, 0);
-    EXPECT_NEAR(centre.x, width / 2, 1);
-    EXPECT_NEAR(centre.y, height / 2, 1);
-    // Where the pyramid's halves meet: both have green 30, the ground and sky more.
-    EXPECT_EQ(test_gl::pixel(width / 2, height / 2).g, 30) << "pyramid at the centre";
 
-    // The ground shows its picture once across: its left half at x = -6, its
-    // right half at x = 6.
-    const window_point left = project(-6, 0, 0);
-    const window_point right = project(6, 0, 0);
-    ASSERT_TRUE(left.inside && right.inside);
-    expect_colour(test_gl::pixel(left.x, left.y), pyramid_fixture::ground_left, "ground left");
-    expect_colour(test_gl::pixel(right.x, right.y), pyramid_fixture::ground_right, "ground right");
+    struct sample {
+        point p;
+        fixture::colour want;
+        const char* what;
+    };
+    const sample samples[] = {
+        // The front face (+z), its picture doubled: near its base the left
+        // and right halves alternate, higher up the top half shows. (s, t) =
+        // (1.25, 1.75), (0.75, 1.75) and (1.25, 1.25).
+        {{-0.5, 0.375, 1.75}, quadrant_colour(pyramid_file, bottom_left), "front face, left"},
+        {{0.5, 0.375, 1.75}, quadrant_colour(pyramid_file, bottom_right), "front face, right"},
+        {{-0.5, 1.125, 1.25}, quadrant_colour(pyramid_file, top_left), "front face, higher"},
+        // The ground: its picture's top at -z, its left at -x.
+        {{-8, 0, -6}, quadrant_colour(ground_file, top_left), "ground, far left"},
+        {{8, 0, -6}, quadrant_colour(ground_file, top_right), "ground, far right"},
+        {{-4, 0, 4}, quadrant_colour(ground_file, bottom_left), "ground, near left"},
+        {{4, 0, 4}, quadrant_colour(ground_file, bottom_right), "ground, near right"},
+        // The far wall at its vertices 8 and 12 (s = 0.4 and 0.6), 4 up.
+        {{9.4046, 4, -12.9443}, quadrant_colour(sky_file, top_left), "sky wall, right"},
+        {{-9.4046, 4, -12.9443}, quadrant_colour(sky_file, top_right), "sky wall, left"},
+        // The lower band at vertex 8, 1 up: the eye's ray through it meets the
+        // ground beyond the wall at about (10.4, 0, -15.5).
+        {{9.4046, 1, -12.9443},
+         over(quadrant_colour(sky_file, top_left), 0.9, quadrant_colour(ground_file, top_right)),
+         "lower band over the ground beyond"},
+    };
+    for (const sample& s : samples)
+        expect_seen(s.p, s.want, s.what);
 }
 
-TEST_F(pyramid_scene, pyramid_picture_repeats_twice_across_each_face)
+TEST_F(pyramid_scene, camera_turns_and_slides_by_the_time_each_frame_measured)
 {
-    draw_at(0, 0, 16);
-    // Points 0.3 up the front face, where s (scaled by 2) is 0.25, 0.75, 1.25
-    // and 1.75: the halves alternate four times along the base, not twice.
-    const double xs[] = {1.5, 0.5, -0.5, -1.5};
-    const colour want[] = {pyramid_fixture::left_half, pyramid_fixture::right_half,
-                           pyramid_fixture::left_half, pyramid_fixture::right_half};
-    for (int i = 0; i < 4; ++i) {
-        const window_point p = project(xs[i], 0.3, 1.8);
-        ASSERT_TRUE(p.inside);
-        expect_colour(test_gl::pixel(p.x, p.y), want[i], "front face at x = " + std::to_string(xs[i]));
+    // The camera moves by the frame time that the frame before measured: it
+    // turns from +z towards +x at half a radian a second while the centre of
+    // its circle slides from 1.1 towards +z at 0.2 units a second.
+    struct frame {
+        int clock_at_end;   // ms since the restart, as end_frame reads it
+        int moved_by;       // ms the camera has moved by when the frame is drawn
+        bool same_picture;  // as the frame before
+    };
+    const frame frames[] = {
+        {0, 20, false},   // the opening's last frame took 20 ms
+        {400, 20, true},  // the frame before measured no time
+        {400, 420, false},
+        {1400, 420, true},
+        {1400, 1420, false},
+    };
+    const DWORD start = 50000;
+    headless::set_clock(start);
+    framework->reset_timer();
+    framework->frame_time = 20;
+    std::vector<std::uint8_t> before;
+    for (const frame& f : frames) {
+        headless::set_clock(start + static_cast<DWORD>(f.clock_at_end));
+        part3_draw();
+        const std::string when = "after " + std::to_string(f.moved_by) + " ms";
+
+        const double angle = 0.0005 * f.moved_by;
+        const double offset = 1.1 + 0.0002 * f.moved_by;
+        const double ex = 4 * std::sin(angle);
+        const double ez = 4 * std::cos(angle) + offset;
+        const double want[] = {ex, std::hypot(ex, ez), ez};
+        GLdouble m[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        // The eye is the point that the view matrix takes to the origin.
+        for (int axis = 0; axis < 3; ++axis) {
+            const double eye =
+                -(m[axis * 4] * m[12] + m[axis * 4 + 1] * m[13] + m[axis * 4 + 2] * m[14]);
+            EXPECT_NEAR(eye, want[axis], 1e-4) << "eye axis " << axis << " " << when;
+        }
+        // It looks at the origin, upright.
+        EXPECT_NEAR(m[12], 0.0, 1e-5) << when;
+        EXPECT_NEAR(m[13], 0.0, 1e-5) << when;
+        EXPECT_NEAR(m[4], 0.0, 1e-6) << "the frame's x axis is level " << when;
+        EXPECT_GT(m[5], 0.0) << "up is up " << when;
+
+        const std::vector<std::uint8_t> now = test_gl::frame();
+        if (!before.empty()) {
+            EXPECT_EQ(now == before, f.same_picture) << when;
+        }
+        before = now;
     }
-    GLfloat texture_matrix[16];
-    glGetFloatv(GL_TEXTURE_MATRIX, texture_matrix);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(texture_matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << "texture matrix left as identity";
 }
 
-TEST_F(pyramid_scene, sky_wall_is_opaque_above_the_seam_and_nine_tenths_below)
+TEST_F(pyramid_scene, every_frame_starts_from_a_cleared_screen)
 {
+    // An eye 2 above the ground beside the pyramid: in the top corners of the
+    // frame its rays pass the wall's lower band level and meet nothing beyond,
+    // so the clear colour shows there through the band.
+    orbit = {2.84f, 5.5f, 0.2f};
     draw_at(0, 0, 16);
-    // Half way along the wall's segment from its 8th to its 9th vertex, ahead
-    // and to the right.
-    const double a8 = 8 * 0.314159;
-    const double a9 = 9 * 0.314159;
-    const double wx = 8 * (std::sin(a8) + std::sin(a9));
-    const double wz = 8 * (std::cos(a8) + std::cos(a9));
+    const std::vector<std::uint8_t> clean = test_gl::frame();
+    // Black, and the nearest depth everywhere: what the frame does not clear shows.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glClearDepth(1.0);
+    draw_at(0, 0, 16);
+    EXPECT_TRUE(clean == test_gl::frame());
 
-    const window_point upper = project(wx, 3.5, wz);
-    ASSERT_TRUE(upper.inside);
-    expect_colour(test_gl::pixel(upper.x, upper.y), pyramid_fixture::sky, "upper band");
-
-    // Below the seam the ground beyond the wall shows through by a tenth.
-    const eye_point eye = orbit_eye(orbit);
-    const double lift = 1.2;
-    const double reach = eye.y / (eye.y - lift);
-    const double ground_x = eye.x + (wx - eye.x) * reach;
-    const colour behind = ground_x < 0 ? pyramid_fixture::ground_left : pyramid_fixture::ground_right;
-    // A texel (8 units) away from the middle, where the halves blend.
-    ASSERT_GT(std::fabs(ground_x), 8.0);
-    const window_point lower = project(wx, lift, wz);
-    ASSERT_TRUE(lower.inside);
-    expect_colour(test_gl::pixel(lower.x, lower.y), mix(pyramid_fixture::sky, 0.9, behind),
-                  "lower band", 2);
-}
-
-TEST_F(pyramid_scene, no_frame_time_draws_the_same_frame_twice)
-{
-    draw_at(5000, 40, 5040);
-    const camera_orbit before = orbit;
-    draw_at(5040, 0, 5040);
-    const std::vector<std::uint8_t> first = test_gl::frame();
-    EXPECT_EQ(orbit.orbit_angle, before.orbit_angle);
-    EXPECT_EQ(orbit.orbit_offset, before.orbit_offset);
-    draw_at(5040, 0, 5040);
-    EXPECT_TRUE(first == test_gl::frame());
-
-    draw_at(5040, 500, 5540);
-    EXPECT_FALSE(first == test_gl::frame()) << "the camera moves with time";
+    for (int x : {0, width - 1}) {
+        const fixture::colour got = pixel(x, 0);
+        bool band_over_white = false;
+        for (int q = 0; q < 4; ++q)
+            band_over_white = band_over_white ||
+                              close_to(got, over(quadrant_colour(sky_file, q), 0.9, white), 2);
+        EXPECT_TRUE(band_over_white) << "top corner at x = " << x << ": " << describe(got);
+    }
 }
 
 TEST_F(pyramid_scene, ends_on_the_first_frame_whose_end_passes_24_seconds)
