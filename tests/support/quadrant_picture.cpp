@@ -16,9 +16,10 @@ colour picture::at(int x, int y) const
 
 namespace {
 
-// Green tells left from right, blue top from bottom; the second sixteen files
-// take the first sixteen's reds with levels of their own.
-constexpr unsigned char quadrant_levels[2][2] = {{50, 200}, {95, 155}};
+// Green tells left from right, blue top from bottom; each further sixteen files
+// take the first sixteen's reds with levels of their own, 30 or more apart from
+// every other file's.
+constexpr unsigned char quadrant_levels[3][2] = {{50, 200}, {95, 155}, {20, 230}};
 
 unsigned char file_red(int n)
 {
@@ -77,7 +78,7 @@ int quadrant_of(const quadrants& q, colour c, int tolerance)
 
 file_quadrant identify(colour c, int tolerance)
 {
-    for (int n = 0; n < 32; ++n) {
+    for (int n = 0; n < quadrant_files; ++n) {
         const int which = quadrant_of(quadrants_for(n), c, tolerance);
         if (which >= 0)
             return {n, which};

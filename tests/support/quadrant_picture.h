@@ -27,9 +27,11 @@ struct picture {
 enum quadrant { top_left, top_right, bottom_left, bottom_right };
 using quadrants = std::array<colour, 4>;   // indexed by quadrant
 
-// The n-th file's quadrants (n < 32): red and the green and blue levels tell the
-// file, green and blue the quadrant, and no channel is 0 or 255, so neither black
-// nor white passes for one.
+// The n-th file's quadrants (n < quadrant_files): red and the green and blue
+// levels tell the file, green and blue the quadrant, and no channel is 0 or 255,
+// so neither black nor white passes for one. Files differ by 30 or more in some
+// channel, so a tolerance up to 14 keeps them apart.
+constexpr int quadrant_files = 48;
 quadrants quadrants_for(int n);
 
 picture quadrant_picture(int width, int height, const quadrants& q);
