@@ -57,6 +57,10 @@ TEST_F(opening_scene, leaves_the_state_the_next_part_draws_with)
     GLdouble clear_depth = 0.0;
     glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clear_depth);
     EXPECT_EQ(clear_depth, 1.0);
+    GLfloat clear_colour[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
+    EXPECT_EQ(clear_colour[0] + clear_colour[1] + clear_colour[2], 0.0f) << "black";
+    EXPECT_EQ(clear_colour[3], 0.5f);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -84,9 +88,26 @@ TEST_F(opening_scene, ends_on_the_first_frame_whose_end_passes_60_seconds)
 
 TEST_F(opening_scene, draws_with_the_elapsed_time_of_the_previous_frame)
 {
-    // A frame that starts at 2999 and is measured at 3100 still shows phrase 1.
-    fill(4, {255, 255, 255});
-    draw_at(2999, 3100);
-    EXPECT_GT(test_gl::pixel(width / 2, row_of(0.2, -5.0)).r, 250);
-    EXPECT_EQ(framework->elapsed, 3100);
+    // The logo's tiles tell the time a frame was drawn for: none before
+    // 27001 ms, then frame 0 (the second tile of its top row in slot 12) until
+    // 27150.
+    for (int slot = 11; slot < slots; ++slot)
+        fill_quadrants(slot);
+    struct time_case {
+        int starts_at;
+        int ends_at;
+        int shown;   // slot of the tile seen, or -1
+    };
+    const time_case cases[] = {{26999, 27100, -1}, {27149, 27200, 12}, {27000, 27001, -1}};
+    const int x = column_of(-0.25, -7.0);
+    const int y = row_of(0.25, -7.0);
+    for (const time_case& c : cases) {
+        draw_at(c.starts_at, c.ends_at);
+        EXPECT_EQ(framework->elapsed, c.ends_at);
+        const test_gl::rgb p = test_gl::pixel(x, y);
+        const fixture::file_quadrant seen = fixture::identify(
+            {static_cast<unsigned char>(p.r), static_cast<unsigned char>(p.g),
+             static_cast<unsigned char>(p.b)});
+        EXPECT_EQ(seen.file, c.shown) << "frame from " << c.starts_at << " to " << c.ends_at;
+    }
 }

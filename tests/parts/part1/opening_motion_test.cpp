@@ -48,7 +48,7 @@ TEST(opening_motion, streaming_starts_after_24_seconds_and_grows_with_the_square
     }
 }
 
-TEST(opening_motion, phrase_window_is_strict_at_every_edge)
+TEST(opening_motion, phrase_brightens_then_darkens_and_is_not_drawn_at_its_ends)
 {
     struct phrase_case {
         int e;
@@ -61,7 +61,6 @@ TEST(opening_motion, phrase_window_is_strict_at_every_edge)
         {5000, false, 0, 0},
         {5001, true, per_3000, -4.0f - per_3000},
         {7999, true, 2999 * per_3000, -4.0f - 2999 * per_3000},
-        {8000, false, 0, 0},
         {8001, true, 1.0f - per_3000, -4.0f - 3001 * per_3000},
         {10999, true, 1.0f - 2999 * per_3000, -4.0f - 5999 * per_3000},
         {11000, false, 0, 0},

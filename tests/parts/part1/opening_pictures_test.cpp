@@ -1,13 +1,13 @@
-// The opening's 35 pictures: each file lands in its slot with its filter.
-// Every fixture file is one pixel whose colour names the slot it belongs in.
+// The opening's 35 pictures, loaded from PNG files in the working directory:
+// each file is a quadrant picture of its own colours, so a texture read back
+// tells which file went into its slot and which way up it stands.
 #include "framework/korvane.h"
 #include "parts/parts.h"
-#include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/quadrant_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,16 +15,17 @@
 
 namespace {
 
-std::string picture_file(int slot)
+constexpr int pictures = 35;
+
+// The file each slot is loaded from: sea and sky, seven phrases, then the
+// logo's tiles, "logo" with frame, row and column each counted from 1, frame
+// by frame and row by row.
+std::string file_of_slot(int slot)
 {
-    if (slot == 0)
-        return "mapocean.png";
-    if (slot == 1)
-        return "mapecume2.png";
-    if (slot == 2)
-        return "mapnuage.png";
-    if (slot == 3)
-        return "mapbrume2.png";
+    const char* const sea_and_sky[] = {"mapocean.png", "mapecume2.png", "mapnuage.png",
+                                       "mapbrume2.png"};
+    if (slot < 4)
+        return sea_and_sky[slot];
     if (slot < 11)
         return "phrase" + std::to_string(slot - 3) + ".png";
     const int tile = slot - 11;
@@ -32,50 +33,71 @@ std::string picture_file(int slot)
            std::to_string(tile % 4 + 1) + ".png";
 }
 
-std::uint8_t slot_mark(int slot)
+// File n of the set, wider than high so that a picture on its side shows too.
+fixture::picture picture_of_file(int n)
 {
-    return static_cast<std::uint8_t>(7 * slot + 3);
+    return fixture::quadrant_picture(8, 4, fixture::quadrants_for(n));
+}
+
+// Runs part1_init in a fresh directory holding the files for which `present`
+// is true; returns what it returned.
+int init_in_directory_with(bool present)
+{
+    char dir[] = "/tmp/opening_pictures_XXXXXX";
+    if (!mkdtemp(dir))
+        return -1;
+    const std::string at = std::string(dir) + "/";
+    for (int n = 0; present && n < pictures; ++n)
+        if (!fixture::write_png(at + file_of_slot(n), picture_of_file(n)))
+            return -1;
+    char here[4096];
+    if (!getcwd(here, sizeof here) || chdir(dir) != 0)
+        return -1;
+    const int ready = part1_init();
+    if (chdir(here) != 0)
+        return -1;
+    for (int n = 0; present && n < pictures; ++n)
+        std::remove((at + file_of_slot(n)).c_str());
+    rmdir(dir);
+    return ready;
+}
+
+GLint parameter(GLuint texture, GLenum name)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    return value;
 }
 
 } // namespace
 
-TEST(opening_pictures, every_file_lands_in_its_slot_with_its_filter)
+TEST(opening_pictures, every_slot_holds_its_file_right_way_up_with_its_filter)
 {
     OPEN_TEST_GL(16, 16);
     if (!framework)
         framework = new korvane();
+    ASSERT_EQ(init_in_directory_with(true), 1);
 
-    char dir[] = "/tmp/opening_pictures_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    for (int slot = 0; slot < 35; ++slot) {
-        const std::uint8_t pixel[3] = {slot_mark(slot), 0, 200};
-        ASSERT_TRUE(fixture::write_png(std::string(dir) + "/" + picture_file(slot), 1, 1, 3, pixel));
-    }
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    const int ready = part1_init();
-    ASSERT_EQ(chdir(here), 0);
-    for (int slot = 0; slot < 35; ++slot)
-        std::remove((std::string(dir) + "/" + picture_file(slot)).c_str());
-    rmdir(dir);
-    ASSERT_EQ(ready, 1);
+    for (int slot = 0; slot < pictures; ++slot) {
+        const GLuint texture = framework->textures[slot];
+        const fixture::picture got = fixture::read_texture(texture);
+        ASSERT_EQ(got.width, 8) << "slot " << slot << " holds no picture of the set";
+        ASSERT_EQ(got.height, 4) << "slot " << slot;
+        const fixture::file_quadrant first = fixture::identify(got.at(0, 0));
+        EXPECT_EQ(first.file, slot) << "slot " << slot << " holds "
+                                    << (first.file < 0 ? "no file of the set"
+                                                       : file_of_slot(first.file))
+                                    << " instead of " << file_of_slot(slot);
+        // The file's top row is texture row 0.
+        EXPECT_EQ(got.rgb, picture_of_file(slot).rgb) << file_of_slot(slot) << " is not upright";
 
-    for (int slot = 0; slot < 35; ++slot) {
-        ASSERT_TRUE(glIsTexture(framework->textures[slot])) << "slot " << slot;
-        glBindTexture(GL_TEXTURE_2D, framework->textures[slot]);
-        std::uint8_t texel[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
-        EXPECT_EQ(texel[0], slot_mark(slot)) << picture_file(slot) << " in slot " << slot;
         // Only the first logo tile of all the logo tiles is filtered linearly.
         const GLint filter = slot <= 11 ? GL_LINEAR : GL_NEAREST;
-        GLint min_filter = 0;
-        GLint mag_filter = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-        EXPECT_EQ(min_filter, filter) << "slot " << slot;
-        EXPECT_EQ(mag_filter, filter) << "slot " << slot;
+        EXPECT_EQ(parameter(texture, GL_TEXTURE_MIN_FILTER), filter) << "slot " << slot;
+        EXPECT_EQ(parameter(texture, GL_TEXTURE_MAG_FILTER), filter) << "slot " << slot;
+        EXPECT_EQ(parameter(texture, GL_TEXTURE_WRAP_S), GL_REPEAT) << "slot " << slot;
+        EXPECT_EQ(parameter(texture, GL_TEXTURE_WRAP_T), GL_REPEAT) << "slot " << slot;
     }
 }
 
@@ -84,15 +106,7 @@ TEST(opening_pictures, missing_files_leave_empty_slots_and_the_scene_starts)
     OPEN_TEST_GL(16, 16);
     if (!framework)
         framework = new korvane();
-    char dir[] = "/tmp/opening_nothing_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    const int ready = part1_init();
-    ASSERT_EQ(chdir(here), 0);
-    rmdir(dir);
-    EXPECT_EQ(ready, 1);
-    for (int slot = 0; slot < 35; ++slot)
+    EXPECT_EQ(init_in_directory_with(false), 1);
+    for (int slot = 0; slot < pictures; ++slot)
         EXPECT_EQ(framework->textures[slot], 0u) << "slot " << slot;
 }
