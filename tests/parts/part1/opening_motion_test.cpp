@@ -19,8 +19,8 @@ TEST(opening_motion, fade)
         float fade;
     };
     const fade_case cases[] = {
-        {0, 0.0f},          {3999, 0.0f}, {4000, 0.0f}, {10000, 0.5f},
-        {15999, 11999 * per_12000}, {16000, 1.0f}, {60000, 1.0f},
+        {0, 0.0f},     {3999, 0.0f},  {4000, 0.0f},  {10000, 0.5f}, {15999, 11999 * per_12000},
+        {16000, 1.0f}, {16500, 1.0f}, {60000, 1.0f},
     };
     for (const fade_case& c : cases)
         EXPECT_FLOAT_EQ(opening_fade(c.e), c.fade) << "at " << c.e;

@@ -1,8 +1,10 @@
 // Phrases and logo frames, drawn with quadrant pictures of their slots' own
-// colours: which picture shows, where, how bright, and which way up. Both
-// take a file's first row (texture t = 0) along the lower edge of their quads.
+// colours: every pixel of the frame is checked for which picture shows there,
+// how bright, and which way up. Both take a file's first row (texture t = 0)
+// along the lower edge of their quads.
 #include "tests/parts/part1/opening_scene_fixture.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -16,10 +18,55 @@ fixture::quadrant seen_at(double qx, double qy)
     return qx < 0 ? fixture::bottom_left : fixture::bottom_right;
 }
 
-std::string describe(test_gl::rgb c)
+// What a pixel should show; `unsure` where its centre lies so near the edge
+// of a quad or of a quadrant that either side may be drawn there.
+struct expected_pixel {
+    bool unsure;
+    double r, g, b;
+};
+
+// Where the ray through a pixel's centre meets the plane `depth` units out.
+struct eye_point {
+    double x, y;
+    double pixel;   // a pixel's side there
+};
+eye_point through(int column, int row, double depth)
 {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
+    return {ray_slope_x(column) * depth, ray_slope(row) * depth,
+            2.0 * tan_half_fov() * depth / opening_scene::height};
+}
+
+// Within `margin` of a multiple of `step`.
+bool near_grid(double v, double step, double margin)
+{
+    return std::abs(v / step - std::round(v / step)) * step < margin;
+}
+
+// Compares every pixel of the frame just drawn with want(column, row) and
+// reports how many differ, with the first of them.
+template <typename want_at>
+void expect_frame(want_at want, double tolerance, const std::string& what)
+{
+    const frame_pixels frame;
+    int wrong = 0;
+    std::string first;
+    for (int row = 0; row < opening_scene::height; ++row) {
+        for (int column = 0; column < opening_scene::width; ++column) {
+            const expected_pixel e = want(column, row);
+            if (e.unsure)
+                continue;
+            const test_gl::rgb got = frame.at(column, row);
+            if (std::abs(got.r - e.r) <= tolerance && std::abs(got.g - e.g) <= tolerance &&
+                std::abs(got.b - e.b) <= tolerance)
+                continue;
+            if (wrong++ == 0)
+                first = "pixel " + std::to_string(column) + ", " + std::to_string(row) + " is (" +
+                        std::to_string(got.r) + ", " + std::to_string(got.g) + ", " +
+                        std::to_string(got.b) + "), not (" + std::to_string(e.r) + ", " +
+                        std::to_string(e.g) + ", " + std::to_string(e.b) + ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what << ": first " << first;
 }
 
 } // namespace
@@ -31,7 +78,8 @@ TEST_F(opening_scene, phrases_show_their_own_pictures_in_turn_right_way_up)
 
     // One phrase at a time: each fading in and fading out, at times when no
     // other phrase is up. Grey b = d / 3000 going in, 1 - (d - 3000) / 3000
-    // going out, and 4 + d / 3000 units out, where d is the time since start.
+    // going out, and 4 + d / 3000 units out, where d is the time since start;
+    // a 2 x 2 square centred across the screen at its own height y.
     struct phrase_case {
         int phrase;
         int slot;
@@ -48,50 +96,23 @@ TEST_F(opening_scene, phrases_show_their_own_pictures_in_turn_right_way_up)
     };
     for (const phrase_case& c : cases) {
         draw_at(c.e);
-        const frame_pixels frame;
         const double b = c.d < 3000 ? c.d / 3000.0 : 1.0 - (c.d - 3000) / 3000.0;
-        const double z = -4.0 - c.d / 3000.0;
+        const double depth = 4.0 + c.d / 3000.0;
         const fixture::quadrants picture = fixture::quadrants_for(c.slot);
-        // Points near the quad's middle lines and half way out, so that a
-        // phrase moved, turned or mirrored shows another quadrant there.
-        for (double qx : {-0.5, -0.2, 0.2, 0.5}) {
-            for (double qy : {-0.5, -0.2, 0.2, 0.5}) {
-                const test_gl::rgb got = frame.at(column_of(qx, z), row_of(c.y + qy, z));
-                const fixture::colour want = picture[seen_at(qx, qy)];
-                const std::string where = "phrase " + std::to_string(c.phrase) + " at " +
-                                          std::to_string(c.e) + " ms, point " + std::to_string(qx) +
-                                          ", " + std::to_string(qy) + ": " + describe(got);
-                EXPECT_NEAR(got.r, b * want.r, 1.5) << where;
-                EXPECT_NEAR(got.g, b * want.g, 1.5) << where;
-                EXPECT_NEAR(got.b, b * want.b, 1.5) << where;
-            }
-        }
-    }
-}
-
-TEST_F(opening_scene, phrase_is_centred_and_recedes)
-{
-    fill(4, {255, 255, 255});
-    // At 1500 ms phrase 1 is 4.5 units out at grey 0.5; at 4500 ms 5.5 out.
-    for (int e : {1500, 4500}) {
-        const double z = -4.0 - e / 3000.0;
-        draw_at(e);
-        const frame_pixels frame;
-        const int row = row_of(0.2, z);
-        int left = -1;
-        int right = -1;
-        for (int x = 0; x < width; ++x) {
-            if (frame.at(x, row).r > 0) {
-                if (left < 0)
-                    left = x;
-                right = x;
-            }
-        }
-        // The quad's left edge, x = -1, in pixels from the left.
-        const double edge = (-1.0 / -z / (tan_half_fov() * width / height) + 1.0) / 2.0 * width;
-        EXPECT_NEAR(left, edge, 1.0) << "at " << e;
-        EXPECT_EQ(left + right, width - 1) << "centred at " << e;
-        EXPECT_EQ(frame.at(width / 2, row).r, 128) << "grey 0.5 at " << e;
+        const auto want = [&](int column, int row) {
+            const eye_point p = through(column, row, depth);
+            const double qx = p.x;
+            const double qy = p.y - c.y;
+            const double margin = 0.6 * p.pixel;
+            if (near_grid(qx, 1.0, margin) || near_grid(qy, 1.0, margin))
+                return expected_pixel{true, 0, 0, 0};
+            if (std::abs(qx) > 1.0 || std::abs(qy) > 1.0)
+                return expected_pixel{false, 0, 0, 0};
+            const fixture::colour q = picture[seen_at(qx, qy)];
+            return expected_pixel{false, b * q.r, b * q.g, b * q.b};
+        };
+        expect_frame(want, 1.5,
+                     "phrase " + std::to_string(c.phrase) + " at " + std::to_string(c.e));
     }
 }
 
@@ -128,36 +149,29 @@ TEST_F(opening_scene, logo_frames_change_every_150_ms_inside_their_window)
                                {27450, 0},  {37999, 1}, {38000, -1}};
     for (const logo_case& c : cases) {
         draw_at(c.e);
-        const frame_pixels frame;
-        // Tile (r, c) spans x from c - 2 to c - 1 and y from -r to 1 - r,
-        // 7 units out: row 0 on top, column 0 on the left. The logo is wider
-        // than the view, so the outer halves of the outer tiles are not seen.
-        for (int r = 0; r < 2; ++r) {
-            for (int col = 0; col < 4; ++col) {
-                for (double qx : {-0.5, 0.5}) {
-                    for (double qy : {-0.5, 0.5}) {
-                        const int x = column_of(col - 1.5 + qx / 2, -7.0);
-                        const int y = row_of(0.5 - r + qy / 2, -7.0);
-                        if (x < 0 || x >= width)
-                            continue;
-                        const test_gl::rgb got = frame.at(x, y);
-                        const std::string where = "at " + std::to_string(c.e) + " ms, tile " +
-                                                  std::to_string(r) + ", " + std::to_string(col) +
-                                                  ", point " + std::to_string(qx) + ", " +
-                                                  std::to_string(qy) + ": " + describe(got);
-                        if (c.frame < 0) {
-                            EXPECT_EQ(got.r + got.g + got.b, 0) << "no logo " << where;
-                            continue;
-                        }
-                        // Full brightness: the picture's own colours.
-                        const int slot = 11 + 8 * c.frame + 4 * r + col;
-                        const fixture::colour want = fixture::quadrants_for(slot)[seen_at(qx, qy)];
-                        EXPECT_EQ(got.r, want.r) << where;
-                        EXPECT_EQ(got.g, want.g) << where;
-                        EXPECT_EQ(got.b, want.b) << where;
-                    }
-                }
-            }
-        }
+        // Tile (r, c) spans x from c - 2 to c - 1 and y from -r to 1 - r, 7
+        // units out: row 0 on top, column 0 on the left, at full brightness.
+        const auto want = [&](int column, int row) {
+            const eye_point p = through(column, row, 7.0);
+            const double x = p.x + 2.0;
+            const double y = 1.0 - p.y;   // 0 on the logo's top edge, 2 on its bottom
+            const double margin = 0.6 * p.pixel;
+            if (c.frame < 0)
+                return expected_pixel{false, 0, 0, 0};
+            if (near_grid(x, 0.5, margin) || near_grid(y, 0.5, margin))
+                return expected_pixel{true, 0, 0, 0};
+            if (x < 0.0 || x > 4.0 || y < 0.0 || y > 2.0)
+                return expected_pixel{false, 0, 0, 0};
+            const int tile_row = static_cast<int>(y);
+            const int tile_column = static_cast<int>(x);
+            const int slot = 11 + 8 * c.frame + 4 * tile_row + tile_column;
+            // From the tile's centre, up and right positive.
+            const double qx = x - tile_column - 0.5;
+            const double qy = tile_row + 0.5 - y;
+            const fixture::colour q = fixture::quadrants_for(slot)[seen_at(qx, qy)];
+            return expected_pixel{false, static_cast<double>(q.r), static_cast<double>(q.g),
+                                  static_cast<double>(q.b)};
+        };
+        expect_frame(want, 0.0, "logo at " + std::to_string(c.e));
     }
 }
