@@ -28,12 +28,14 @@ float opening_sky_scroll(int e, float speed)
 
 phrase_look opening_phrase_look(int e, int start)
 {
-    // Strict on every side: at start, start + 3000 and start + 6000 nothing shows.
+    // Nothing shows at start and start + 6000 (grey 0 there anyway). The two
+    // halves meet at start + 3000, at full brightness: with both strict, every
+    // caption blinked out for the one frame drawn at exactly that time.
     const float d = static_cast<float>(e - start);
     const float z = -4.0f - d * per_3000;
     if (e > start && e < start + 3000)
         return {true, d * per_3000, z};
-    if (e > start + 3000 && e < start + 6000)
+    if (e >= start + 3000 && e < start + 6000)
         return {true, 1.0f - (d - 3000.0f) * per_3000, z};
     return {false, 0.0f, 0.0f};
 }

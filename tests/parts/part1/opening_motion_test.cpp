@@ -61,6 +61,7 @@ TEST(opening_motion, phrase_brightens_then_darkens_and_is_not_drawn_at_its_ends)
         {5000, false, 0, 0},
         {5001, true, per_3000, -4.0f - per_3000},
         {7999, true, 2999 * per_3000, -4.0f - 2999 * per_3000},
+        {8000, true, 1.0f, -5.0f},   // the peak is drawn: no blink between the halves
         {8001, true, 1.0f - per_3000, -4.0f - 3001 * per_3000},
         {10999, true, 1.0f - 2999 * per_3000, -4.0f - 5999 * per_3000},
         {11000, false, 0, 0},
