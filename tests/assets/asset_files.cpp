@@ -82,11 +82,25 @@ bool read_png(const std::string& path, picture& out, std::string& error)
     // The header's own fields: colour type at byte 25, bit depth at 24.
     out.bit_depth = bytes[24];
     out.colour_type = bytes[25];
-    img.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) {
+    // Colour types 4 and 6 carry alpha, kept apart from the colour.
+    const bool with_alpha = (out.colour_type & 4) != 0;
+    img.format = with_alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
         error = img.message;
         return false;
+    }
+    if (!with_alpha) {
+        out.rgb = std::move(pixels);
+        return true;
+    }
+    const std::size_t n = std::size_t(out.width) * std::size_t(out.height);
+    out.rgb.resize(n * 3);
+    out.alpha.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t c = 0; c < 3; ++c)
+            out.rgb[i * 3 + c] = pixels[i * 4 + c];
+        out.alpha[i] = pixels[i * 4 + 3];
     }
     return true;
 }

@@ -30,6 +30,8 @@ const std::vector<picture_file>& all_pictures();
 struct picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
+    // PNG with an alpha channel only: one byte a pixel, not premultiplied.
+    std::vector<std::uint8_t> alpha;
     // PNG only: colour type, bit depth, and the names of its chunks.
     int colour_type = -1, bit_depth = -1;
     std::vector<std::string> chunks;
@@ -38,6 +40,7 @@ struct picture {
     std::uint32_t file_size_field = 0, file_size = 0, pixel_offset = 0;
 
     const std::uint8_t* at(int x, int y) const { return rgb.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3; }
+    int alpha_at(int x, int y) const { return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
     // Mean of the three channels over a rectangle, 0 to 255.
     double mean(int x0, int y0, int w, int h) const;
 };

@@ -33,8 +33,8 @@ TEST(determinism, a_second_generation_gives_identical_files)
         EXPECT_TRUE(again == built) << rel << " differs between two generations";
         ++compared;
     }
-    // 67 pictures, the music and the contact sheet.
-    EXPECT_EQ(compared, 69);
+    // 67 pictures, 8 icons, the music and the contact sheet.
+    EXPECT_EQ(compared, 77);
     fs::remove_all(fresh);
 }
 

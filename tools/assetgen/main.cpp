@@ -24,7 +24,8 @@ using namespace assetgen;
 
 namespace {
 
-// The contact sheet follows the scenes, not the order of work.
+// The contact sheet follows the scenes, not the order of work; the icons
+// are no scene's and stay off it.
 const char* const sheet_order[] = {"ocean", "foam", "clouds", "mist", "captions", "logo", "sandstone", "ground",
                                    "sky wall", "forest", "sea bitmaps", "tunnel walls", "flares", "wings", "greeting"};
 
@@ -94,18 +95,21 @@ int main(int argc, char** argv)
         music_thread.join();
 
     bool failed = !song.ok;
+    std::size_t made = 0;
+    for (const asset_sink& sink : sinks) {
+        failed = failed || sink.failed;
+        made += sink.made.size();
+    }
     if (pictures) {
         std::vector<picture_record> all;
         for (const char* name : sheet_order)
             for (std::size_t k = 0; k < recipes.size(); ++k)
-                if (!std::strcmp(recipes[k].name, name)) {
-                    failed = failed || sinks[k].failed;
+                if (!std::strcmp(recipes[k].name, name))
                     for (picture_record& p : sinks[k].made)
                         all.push_back(std::move(p));
-                }
         failed = !write_png(directory + "contact_sheet.png", contact_sheet(all), false,
                              png_packing::smallest) || failed;
-        std::printf("assetgen: %zu pictures", all.size());
+        std::printf("assetgen: %zu pictures", made);
     }
     if (music)
         std::printf("%s%s: %.2f s, %.1f LUFS, peak %.2f dBFS", pictures ? ", " : "assetgen: ", "quiradel.mp3", song.seconds,

@@ -1,4 +1,4 @@
-// Writing pictures: PNG (8-bit RGB, no time or gamma chunks, packed as the
+// Writing pictures: PNG (8-bit RGB or RGBA, no time or gamma chunks, packed as the
 // pixels alone decide, so the bytes depend on nothing else) and BMP (a plain
 // 24-bit bottom-up DIB with BITMAPINFOHEADER). Both take the picture as seen
 // upright, row 0 at the top.
@@ -18,6 +18,11 @@ enum class png_packing { fast_to_read, smallest };
 // for quads whose t = 0 lies on their lower edge.
 bool write_png(const std::string& path, const image& img, bool upside_down = false,
                png_packing packing = png_packing::fast_to_read);
+
+// With an alpha channel (RGBA, 8 bits, not premultiplied), always deflated:
+// pictures shown by others, such as the icons, where transparency matters
+// and reading speed does not.
+bool write_png(const std::string& path, const image& img, const field& alpha);
 
 // BMP rows are stored bottom first, as Windows draws them, so the picture
 // reads upright when its first stored row is the bottom one.

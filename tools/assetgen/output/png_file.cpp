@@ -1,4 +1,4 @@
-// PNG writer on libpng: RGB, 8 bits, no interlace, no ancillary chunks at all.
+// PNG writer on libpng: RGB or RGBA, 8 bits, no interlace, no ancillary chunks at all.
 // A picture that deflate packs well is written at zlib level 6 with rows
 // filtered none, sub or up (libpng picks per row). One that it packs poorly,
 // such as sand, stone or water, is stored instead (zlib level 0, no filters):
@@ -28,7 +28,7 @@ void no_flush(png_structp) {}
 
 // The whole file in memory; empty if libpng failed.
 std::vector<unsigned char> encode(const std::vector<unsigned char>& rows, int width, int height,
-                                  bool stored)
+                                  bool with_alpha, bool stored)
 {
     std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,10 +43,11 @@ std::vector<unsigned char> encode(const std::vector<unsigned char>& rows, int wi
     // rows do, and on these pictures save it nothing in size.
     png_set_filter(png, PNG_FILTER_TYPE_BASE,
                    stored ? PNG_FILTER_NONE : PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::size_t stride = std::size_t(width) * 3;
+    const std::size_t stride = std::size_t(width) * (with_alpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
         png_write_row(png, const_cast<unsigned char*>(rows.data()) + std::size_t(y) * stride);
     png_write_end(png, nullptr);
@@ -59,10 +60,16 @@ std::vector<unsigned char> encode(const std::vector<unsigned char>& rows, int wi
 bool write_png(const std::string& path, const image& img, bool upside_down, png_packing packing)
 {
     const std::vector<unsigned char> rows = to_rgb8(upside_down ? flip_vertical(img) : img);
-    std::vector<unsigned char> file_bytes = encode(rows, img.width, img.height, false);
+    std::vector<unsigned char> file_bytes = encode(rows, img.width, img.height, false, false);
     if (packing == png_packing::fast_to_read &&
         double(file_bytes.size()) > packed_share_worth_inflating * double(rows.size()))
-        file_bytes = encode(rows, img.width, img.height, true);
+        file_bytes = encode(rows, img.width, img.height, false, true);
+    return !file_bytes.empty() && write_file(path, file_bytes);
+}
+
+bool write_png(const std::string& path, const image& img, const field& alpha)
+{
+    const std::vector<unsigned char> file_bytes = encode(to_rgba8(img, alpha), img.width, img.height, true, false);
     return !file_bytes.empty() && write_file(path, file_bytes);
 }
 

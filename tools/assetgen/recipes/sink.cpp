@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace assetgen {
 
@@ -18,10 +19,19 @@ image thumbnail(const image& upright)
     return resize(upright, w, h);
 }
 
+// The folders of a name like "icons/hicolor/16x16/apps/quiradel.png"; a
+// failure shows when the file cannot be written.
+void make_folders(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+}
+
 } // namespace
 
 void asset_sink::png(const std::string& name, const image& upright, bool upside_down)
 {
+    make_folders(directory + name);
     if (!write_png(directory + name, upright, upside_down)) {
         std::fprintf(stderr, "assetgen: cannot write %s%s\n", directory.c_str(), name.c_str());
         failed = true;
@@ -29,8 +39,23 @@ void asset_sink::png(const std::string& name, const image& upright, bool upside_
     made.push_back({name, upright.width, upright.height, upside_down, thumbnail(upright)});
 }
 
+void asset_sink::png(const std::string& name, const image& upright, const field& alpha)
+{
+    make_folders(directory + name);
+    if (!write_png(directory + name, upright, alpha)) {
+        std::fprintf(stderr, "assetgen: cannot write %s%s\n", directory.c_str(), name.c_str());
+        failed = true;
+    }
+    // The thumbnail as the picture shows over black, the sheet's ground.
+    image over_black = upright;
+    for (std::size_t i = 0; i < over_black.px.size(); ++i)
+        over_black.px[i] = over_black.px[i] * alpha.v[i];
+    made.push_back({name, upright.width, upright.height, false, thumbnail(over_black)});
+}
+
 void asset_sink::bmp(const std::string& name, const image& upright)
 {
+    make_folders(directory + name);
     if (!write_bmp(directory + name, upright)) {
         std::fprintf(stderr, "assetgen: cannot write %s%s\n", directory.c_str(), name.c_str());
         failed = true;
@@ -57,6 +82,7 @@ const std::vector<recipe>& all_recipes()
         {"tunnel walls", make_tunnel_walls},
         {"flares", make_flares},
         {"wings", make_wings},
+        {"icon", make_icon},
     };
     return table;
 }

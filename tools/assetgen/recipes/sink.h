@@ -1,5 +1,6 @@
-// Where recipes put their pictures: the files go to the output directory,
-// and a small upright copy of each is kept for the contact sheet.
+// Where recipes put their pictures: the files go to the output directory
+// (a name may hold folders, which are made as needed), and a small upright
+// copy of each is kept for the contact sheet.
 #pragma once
 
 #include "toolbox/image.h"
@@ -25,6 +26,8 @@ struct asset_sink {
 
     // `upside_down`: the quad shows the file's first row on its lower edge.
     void png(const std::string& name, const image& upright, bool upside_down = false);
+    // With transparency: `alpha` is each pixel's coverage, 0 to 1.
+    void png(const std::string& name, const image& upright, const field& alpha);
     void bmp(const std::string& name, const image& upright);
 };
 
@@ -54,5 +57,7 @@ void make_tunnel_walls(asset_sink& out);
 void make_flares(asset_sink& out);
 void make_wings(asset_sink& out);
 void make_greeting(asset_sink& out);
+// Not a scene's: the desktop's icons, in the hicolor theme's sizes.
+void make_icon(asset_sink& out);
 
 } // namespace assetgen

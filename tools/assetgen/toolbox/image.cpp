@@ -103,4 +103,17 @@ std::vector<unsigned char> to_rgb8(const image& img)
     return out;
 }
 
+std::vector<unsigned char> to_rgba8(const image& img, const field& alpha)
+{
+    const std::vector<unsigned char> rgb8 = to_rgb8(img);
+    std::vector<unsigned char> out(std::size_t(img.width) * std::size_t(img.height) * 4);
+    for (std::size_t i = 0, n = rgb8.size() / 3; i < n; ++i) {
+        out[i * 4 + 0] = rgb8[i * 3 + 0];
+        out[i * 4 + 1] = rgb8[i * 3 + 1];
+        out[i * 4 + 2] = rgb8[i * 3 + 2];
+        out[i * 4 + 3] = static_cast<unsigned char>(std::floor(std::clamp(alpha.v[i], 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
+    return out;
+}
+
 } // namespace assetgen

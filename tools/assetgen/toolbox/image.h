@@ -78,5 +78,8 @@ image resize(const image& img, int w, int h);  // area average when shrinking
 // 8-bit RGB rows, top row first, with a small fixed dither so that smooth
 // gradients do not band; the same picture always gives the same bytes.
 std::vector<unsigned char> to_rgb8(const image& img);
+// The same with an 8-bit alpha after each pixel, rounded, not dithered: a
+// shape's edge keeps its own coverage. The colour is not premultiplied.
+std::vector<unsigned char> to_rgba8(const image& img, const field& alpha);
 
 } // namespace assetgen
