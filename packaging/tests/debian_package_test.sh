@@ -29,10 +29,14 @@ if command -v lintian >/dev/null; then
     lintian_status=$?
   [ "$lintian_status" = 0 ] || fail "lintian reports errors or warnings (status $lintian_status):
 $(cat "$work_dir/lintian.log" "$work_dir/lintian.err")"
-  if grep -q 'hardening-' "$work_dir/lintian.log"; then
-    fail "lintian finds hardening missing: $(grep 'hardening-' "$work_dir/lintian.log")"
+  if [ "${QUIRADEL_HARDENING_EXPECTED:-yes}" = yes ]; then
+    if grep -q 'hardening-' "$work_dir/lintian.log"; then
+      fail "lintian finds hardening missing: $(grep 'hardening-' "$work_dir/lintian.log")"
+    fi
+    note "lintian: no error, no warning, no missing hardening"
+  else
+    note "lintian: no error, no warning; a sanitized build has no hardening flags to check"
   fi
-  note "lintian: no error, no warning, no missing hardening"
   while read -r line; do note "lintian: $line"; done <"$work_dir/lintian.log"
 else
   note "lintian is not installed: the package is not linted (scripts/install_deps test installs it)"
