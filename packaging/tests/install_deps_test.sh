@@ -124,7 +124,7 @@ note "install_deps: without root or sudo, one message with the su command, which
 case="play set"
 run_script 1000 "$bin" "*" "$scripts/install_deps" play
 play_command=$(grep "^  su -c '" <<<"$err" || true)
-for p in cmake g++ dpkg-dev libsdl2-dev libsdl2-ttf-dev libegl-dev libgl1-mesa-dri libmpg123-dev \
+for p in cmake g++ dpkg-dev file libsdl2-dev libsdl2-ttf-dev libegl-dev libgl1-mesa-dri libmpg123-dev \
          libopenmpt-dev libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev fonts-dejavu-core fonts-dejavu-extra; do
   expect_in "$play_command" " $p" "the play set"
 done
