@@ -148,8 +148,12 @@ expect_in "$err" "usage: scripts/install_deps [play|test]" "stderr"
 note "install_deps: play $(wc -w <<<"${play_command#*--no-install-recommends}" | tr -d ' ') packages, test $(wc -w <<<"${test_command#*--no-install-recommends}" | tr -d ' ')"
 
 # scripts/play as a user who really is not root (nobody, when this test runs
-# as root), without sudo: the message, status 1, and no build started.
+# as root), without sudo: the message, status 1, and no build started. The
+# scripts are copied where that user may read them, since the tree may be in
+# root's home.
 case="scripts/play without root or sudo"
+mkdir -p "$work_dir/tree/scripts"
+cp "$scripts/play" "$scripts/install_deps" "$work_dir/tree/scripts/"
 real_bin=$work_dir/real_bin
 mkdir "$real_bin"
 cp -P "$bin"/* "$real_bin/"
@@ -164,7 +168,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 status=0
 "${as_user[@]}" env -i PATH="$real_bin" FAKE_MISSING="$missing_two" FAKE_CALLS="$work_dir/calls" \
-  "$scripts/play" >"$work_dir/out" 2>"$work_dir/err" || status=$?
+  "$work_dir/tree/scripts/play" >"$work_dir/out" 2>"$work_dir/err" || status=$?
 out=$(cat "$work_dir/out")
 err=$(cat "$work_dir/err")
 calls=$(cat "$work_dir/calls")
