@@ -45,7 +45,7 @@ void demo_step()
         return;
     }
     if (demo_state == 8)
-        fatal_error("not final ;)");
+        fatal_error("not final ;)", 0);   // the demo has ended as meant
 
     for (const sequence_step& step : sequence) {
         if (step.state != demo_state)

@@ -3,9 +3,9 @@
 #include "platform/process.h"
 #include "platform/win32_window.h"
 
-void fatal_error(const char* text)
+void fatal_error(const char* text, UINT exit_code)
 {
     MessageBoxA(nullptr, text, "ERROR!", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
     // The display mode, the context and the window are left to the end of the process.
-    ExitProcess(0);
+    ExitProcess(exit_code);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
-// Shows text in a system-modal box captioned "ERROR!", then ends the process
-// with exit code 0. The closing message of the demo goes this way too.
-[[noreturn]] void fatal_error(const char* text);
+#include "platform/win32_types.h"
+
+// Shows text in a system-modal box captioned "ERROR!", then ends the process.
+// An error ends it with status 1; the demo's closing message, which also comes
+// this way, passes 0.
+[[noreturn]] void fatal_error(const char* text, UINT exit_code = 1);

@@ -15,10 +15,12 @@ constexpr LPCSTR class_name = "korvane";
 constexpr LPCSTR window_title = "tolomiro::korvane";
 constexpr UINT error_style = MB_OK | MB_ICONEXCLAMATION;
 
+// Every failure of start-up ends with status 1, so that scripts and the
+// desktop see it.
 int fail(LPCSTR text, UINT style = error_style)
 {
     MessageBoxA(nullptr, text, "ERROR", style);
-    return 0;
+    return 1;
 }
 
 DEVMODEA fullscreen_mode(int width, int height)
@@ -61,8 +63,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                               setup_dialog_proc, 0);
     if (confirmed == -1) {
         // Without the dialog nothing was chosen: do not start on values it never set.
-        MessageBoxA(nullptr, "The setup dialog could not be shown.", "ERROR", MB_OK | MB_ICONSTOP);
-        return 0;
+        return fail("The setup dialog could not be shown.", MB_OK | MB_ICONSTOP);
     }
     if (quit_requested == 1)
         return 0;
@@ -89,10 +90,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
             if (MessageBoxA(nullptr,
                             "The Requested Fullscreen Mode Is Not Supported By\n"
                             "Your Video Card. Use Windowed Mode Instead?",
-                            "Qosa GL", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-                framework->fullscreen = 0;
-            else
-                return fail("Program Will Now Close.", MB_OK | MB_ICONSTOP);
+                            "Qosa GL", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+                // Declining the window is the viewer's choice, not a failure.
+                fail("Program Will Now Close.", MB_OK | MB_ICONSTOP);
+                return 0;
+            }
+            framework->fullscreen = 0;
         }
     }
 

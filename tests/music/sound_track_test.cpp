@@ -23,7 +23,7 @@ protected:
         try {
             sound_track track(name, type);
         } catch (const fake::process_exit& exit) {
-            EXPECT_EQ(exit.code, 0u);
+            EXPECT_EQ(exit.code, 1u);
             const auto& boxes = fake::current().message_boxes;
             if (boxes.size() != 1)
                 return "(" + std::to_string(boxes.size()) + " message boxes)";

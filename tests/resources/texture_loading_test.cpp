@@ -235,7 +235,7 @@ TEST(texture_loading, bmp_that_cannot_be_read_ends_the_demo)
                 korvane& framework_object = shared_framework();
                 framework_object.load_bmp_texture(name.c_str(), 0, 0);
             },
-            testing::ExitedWithCode(0), "ERROR!: can't load some texture")
+            testing::ExitedWithCode(1), "ERROR!: can't load some texture")
             << name;
     }
     EXPECT_EXIT(
@@ -243,7 +243,7 @@ TEST(texture_loading, bmp_that_cannot_be_read_ends_the_demo)
             korvane& framework_object = shared_framework();
             framework_object.load_bmp_texture(nullptr, 0, 0);
         },
-        testing::ExitedWithCode(0), "can't load some texture");
+        testing::ExitedWithCode(1), "can't load some texture");
 }
 
 } // namespace

@@ -15,9 +15,11 @@ std::string step_until_exit(int limit = 100)
         for (int i = 0; i < limit; ++i)
             demo_step();
     } catch (const fake::process_exit& exit) {
-        EXPECT_EQ(exit.code, 0u);
         const auto& boxes = fake::current().message_boxes;
-        return boxes.empty() ? "(no box)" : boxes.back().text;
+        const std::string text = boxes.empty() ? "(no box)" : boxes.back().text;
+        // Only the closing message ends the demo as meant.
+        EXPECT_EQ(exit.code, text == "not final ;)" ? 0u : 1u) << text;
+        return text;
     }
     return "(still running)";
 }
@@ -165,13 +167,13 @@ TEST_F(sequencer, a_state_outside_the_table_does_nothing)
     EXPECT_FALSE(fake::called("draw"));
 }
 
-TEST_F(sequencer, fatal_error_shows_a_system_modal_box_and_exits_with_0)
+TEST_F(sequencer, fatal_error_shows_a_system_modal_box_and_exits_with_1)
 {
     try {
         fatal_error("some text");
         FAIL() << "fatal_error returned";
     } catch (const fake::process_exit& exit) {
-        EXPECT_EQ(exit.code, 0u);
+        EXPECT_EQ(exit.code, 1u);
     }
     ASSERT_EQ(fake::current().message_boxes.size(), 1u);
     EXPECT_EQ(fake::current().message_boxes[0].text, "some text");

@@ -299,7 +299,7 @@ TEST_F(startup, cancel_creates_no_window_and_leaves_the_display_alone)
 TEST_F(startup, a_dialog_that_cannot_be_shown_starts_nothing)
 {
     fake::fail("DialogBoxParamA");
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 1);
     ASSERT_EQ(fake::current().message_boxes.size(), 1u);
     EXPECT_EQ(fake::current().message_boxes[0].caption, "ERROR");
     EXPECT_FALSE(fake::called("RegisterClassA"));
@@ -320,12 +320,12 @@ void PrintTo(const failure_case& c, std::ostream* out)
 
 class startup_failure : public shell_fixture, public ::testing::WithParamInterface<failure_case> {};
 
-TEST_P(startup_failure, shows_its_message_releases_what_exists_and_returns_0)
+TEST_P(startup_failure, shows_its_message_releases_what_exists_and_returns_1)
 {
     const failure_case& c = GetParam();
     click({id_fullscreen, IDOK});  // windowed: shutdown leaves the display alone
     fake::fail(c.failing);
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 1);
 
     ASSERT_EQ(fake::current().message_boxes.size(), 1u);
     EXPECT_TRUE((expected_box{"ERROR", c.text, MB_OK | MB_ICONEXCLAMATION} == fake::current().message_boxes[0]))
