@@ -11,13 +11,19 @@
 
 #include <cstddef>
 
-// The predefined window class of an item, as a template names it by atom.
+// The predefined window classes of an item, as a template names them by atom.
 constexpr WORD button_class = 0x0080;
+constexpr WORD static_class = 0x0082;
 
 // The dialog's language: English (United States).
 constexpr WORD language_english_us = 0x0409;
 
 constexpr DWORD BS_TYPEMASK = 0x000F;
+// Static controls: left-aligned text, or an icon that the item's text names.
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr WORD BN_CLICKED = 0;
 
 struct dialog_item_template {

@@ -12,8 +12,10 @@ namespace {
 
 std::vector<box*> open_boxes;
 
-kind kind_of(DWORD style)
+kind kind_of(WORD class_atom, DWORD style)
 {
+    if (class_atom == static_class)
+        return (style & SS_TYPEMASK) == SS_ICON ? kind::icon : kind::static_text;
     switch (style & BS_TYPEMASK) {
     case BS_AUTOCHECKBOX:
         return kind::check_box;
@@ -51,10 +53,13 @@ bool visible(const control& item)
     return (item.style & WS_VISIBLE) != 0;
 }
 
-// Group boxes only frame other controls; they never take the focus or a click.
+// Group boxes only frame other controls, and statics only show something;
+// they never take the focus or a click.
 bool can_focus(const control& item)
 {
-    return item.type != kind::group_box && visible(item) && enabled(item);
+    const bool clickable = item.type != kind::group_box && item.type != kind::static_text &&
+                           item.type != kind::icon;
+    return clickable && visible(item) && enabled(item);
 }
 
 int count(const box& dialog)
@@ -258,10 +263,16 @@ void create(box& dialog, const dialog_template& source, DLGPROC procedure, int b
         const dialog_item_template& item = source.items[i];
         control c{};
         c.id = item.id;
-        c.type = kind_of(item.style);
+        c.type = kind_of(item.class_atom, item.style);
         c.style = item.style;
-        c.default_style = (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        take_text(c, item.text);
+        const bool button = item.class_atom != static_class;
+        c.default_style = button && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (button || !(item.style & SS_NOPREFIX)) {
+            take_text(c, item.text);
+        } else {
+            c.text = item.text ? item.text : "";
+            c.mnemonic_index = -1;
+        }
         c.area = {mul_div(item.x, base_x, 4), mul_div(item.y, base_y, 8), mul_div(item.cx, base_x, 4),
                   mul_div(item.cy, base_y, 8)};
         c.check = BST_UNCHECKED;

@@ -7,7 +7,8 @@
 // window around it; tests drive it with synthetic events.
 //
 // Controls: buttons of the predefined class (push, default push, auto check
-// box, auto radio button, group box). Rules: a click is press and release on
+// box, auto radio button, group box) and static controls (text, taken as it
+// is and broken into lines at '\n', and icons named by their text). Rules: a click is press and release on
 // the same enabled control; Space presses and releases the focused button;
 // Tab and Shift+Tab move among enabled tab stops; the arrow keys move inside
 // the focused control's group (a WS_GROUP item starts a group) and check the
@@ -33,7 +34,7 @@ struct rect {
     }
 };
 
-enum class kind { push_button, check_box, radio_button, group_box };
+enum class kind { push_button, check_box, radio_button, group_box, static_text, icon };
 
 struct control {
     int id;

@@ -1,21 +1,25 @@
-// The live backend's DialogBoxParamA: a modal dialog in an SDL window of its
-// own, titled with the template's title, laid out in the stand-in font's
-// dialog units and painted in software (dialog_paint.cpp). SDL's mouse, key and
-// window events drive the dialog manager (platform/common/dialog_manager.h),
-// which calls the procedure; the loop ends with EndDialog and returns its value.
+// The live backend's modal dialogs (dialog_modal.h) and DialogBoxParamA: a
+// modal dialog in an SDL window of its own, titled with the template's title,
+// laid out in the stand-in font's dialog units and painted in software
+// (dialog_paint.cpp). SDL's mouse, key and window events drive the dialog
+// manager (platform/common/dialog_manager.h), which calls the procedure; the
+// loop ends with EndDialog and returns its value.
 //
 // Placement: where the procedure moved the dialog, the window's frame goes
 // there; otherwise the dialog is centred on the screen (DS_CENTERMOUSE is not
 // followed: the pointer's place is not known before the dialog has a window on
 // every display system). Topmost (HWND_TOPMOST) keeps the window above others,
-// WS_EX_TOOLWINDOW keeps it off the task bar. SDL_QUIT (the last window closed,
-// SIGINT, SIGTERM) counts as the window manager's close.
+// WS_EX_TOOLWINDOW keeps it off the task bar. For the setup dialog SDL_QUIT
+// (the last window closed, SIGINT, SIGTERM) counts as the window manager's
+// close; a message box ends the process on SIGINT and SIGTERM, by that signal,
+// once the display mode is back.
 // Limits: one font, no owner window to disable (the demo has none), no
 // resizing. Returns -1 without a display, a font or the resource.
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/common/dialog_manager.h"
 #include "platform/dialog_template.h"
 #include "platform/live/dialog_font.h"
+#include "platform/live/dialog_modal.h"
 #include "platform/live/dialog_paint.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/sdl_video.h"
@@ -23,11 +27,53 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace live {
 
 namespace {
+
+// The signal that asked a message box's process to end, or 0.
+volatile std::sig_atomic_t ending_signal = 0;
+
+void note_signal(int number)
+{
+    ending_signal = number;
+}
+
+// SIGINT and SIGTERM noted while a message box is up; SDL's own handlers
+// (which only queue SDL_QUIT) come back when it closes.
+struct signal_watch {
+    struct sigaction saved_int {}, saved_term {};
+    signal_watch()
+    {
+        ending_signal = 0;
+        struct sigaction watch {};
+        watch.sa_handler = note_signal;
+        sigemptyset(&watch.sa_mask);
+        sigaction(SIGINT, &watch, &saved_int);
+        sigaction(SIGTERM, &watch, &saved_term);
+    }
+    ~signal_watch()
+    {
+        sigaction(SIGINT, &saved_int, nullptr);
+        sigaction(SIGTERM, &saved_term, nullptr);
+    }
+};
+
+// Gives the display mode back (SDL_Quit), then ends by the signal itself, so
+// that whoever sent it sees the process killed by it.
+[[noreturn]] void end_by_signal(int number)
+{
+    std::fprintf(stderr, "quiradel: ended by signal %d while a message box was up\n", number);
+    std::fflush(stderr);
+    SDL_Quit();
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    std::_Exit(128 + number);
+}
 
 struct dialog_window {
     SDL_Window* sdl = nullptr;
@@ -58,7 +104,7 @@ void apply_place(dialog_window& w, const dialog::box& dialog)
     w.placed = true;
 }
 
-bool open_window(dialog_window& w, const dialog::box& dialog)
+bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
 {
     // Painted in software and copied as it is: no renderer behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -79,6 +125,8 @@ bool open_window(dialog_window& w, const dialog::box& dialog)
         std::fprintf(stderr, "quiradel: no dialog surface: %s\n", SDL_GetError());
         return false;
     }
+    if (owner)
+        SDL_SetWindowModalFor(w.sdl, owner);
     SDL_ShowWindow(w.sdl);
     // Once shown, the frame is known (if there is one) and the frame's corner
     // can go where the procedure asked.
@@ -117,11 +165,15 @@ bool ours(Uint32 event_window, Uint32 window_id)
     return event_window == window_id || event_window == 0;
 }
 
-void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool* repaint)
+void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool message_box,
+            bool* repaint)
 {
     switch (event.type) {
     case SDL_QUIT:
-        dialog::close_request(dialog);
+        // A box watches the signals itself; its SDL_QUIT only says that the
+        // last window was closed, which its own close event has said already.
+        if (!message_box)
+            dialog::close_request(dialog);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != window_id)
@@ -172,7 +224,10 @@ void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool*
     }
 }
 
-INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
+} // namespace
+
+INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param,
+                  const modal_options& options)
 {
     dialog_font font;
     if (!open_dialog_font(source.font, &font))
@@ -182,10 +237,15 @@ INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
     dialog::initialize(dialog, param);
 
     dialog_window w;
-    if (!dialog.ended && open_window(w, dialog)) {
+    std::unique_ptr<signal_watch> signals;
+    if (options.message_box)
+        signals = std::make_unique<signal_watch>();
+    if (!dialog.ended && open_window(w, dialog, options.owner)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         while (!dialog.ended) {
+            if (ending_signal)
+                end_by_signal(ending_signal);
             // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
             // an event to the window it waited on, and an event that arrives
             // from another thread once this window is gone makes a BadWindow
@@ -196,7 +256,7 @@ INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
                 continue;
             }
             bool repaint = false;
-            handle(event, dialog, window_id, &repaint);
+            handle(event, dialog, window_id, options.message_box, &repaint);
             apply_place(w, dialog);
             if (!dialog.ended && (repaint || dialog.changed))
                 paint(w, dialog, font);
@@ -206,11 +266,13 @@ INT_PTR run(const dialog_template& source, DLGPROC procedure, LPARAM param)
         SDL_FreeSurface(w.canvas);
     if (w.sdl)
         SDL_DestroyWindow(w.sdl);
+    // A closed box leaves SDL_QUIT behind; the next box or the demo window
+    // would take it for a close of their own.
+    if (options.message_box)
+        SDL_FlushEvent(SDL_QUIT);
     close_dialog_font(&font);
     return dialog.ended ? dialog.result : -1;
 }
-
-} // namespace
 
 } // namespace live
 
@@ -223,5 +285,5 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND, DLGPROC 
     }
     if (!live::video_ready())
         return -1;
-    return live::run(*source, procedure, param);
+    return live::run_modal(*source, procedure, param, {});
 }

@@ -4,10 +4,14 @@
 // focus rectangle, mnemonics underlined, disabled labels embossed in grey.
 // Everything is drawn in software into an SDL surface, so it can be painted
 // offscreen as well as into the dialog's window.
-// Limits: the button kinds of dialog_manager.h only; labels on one line.
+// Static text is drawn line by line, icons by dialog_icons.cpp.
+// Limits: the control kinds of dialog_manager.h only; button labels on one line.
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/live/dialog_paint.h"
 
+#include "platform/live/dialog_icons.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -212,6 +216,21 @@ void group_box(const painter& p, const control& item)
     p.label(item, caption_x, a.y);
 }
 
+// Left-aligned lines from the control's top, one font height apart.
+void static_text(const painter& p, const control& item)
+{
+    const int h = TTF_FontHeight(p.font.font);
+    std::size_t start = 0;
+    for (int line = 0;; ++line) {
+        const std::size_t end = item.text.find('\n', start);
+        p.text(item.text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+               item.area.x, item.area.y + line * h, classic::text);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 void paint_dialog(const dialog::box& dialog, const dialog_font& font, SDL_Surface* target)
@@ -239,6 +258,12 @@ void paint_dialog(const dialog::box& dialog, const dialog_font& font, SDL_Surfac
         case kind::group_box:
             group_box(p, item);
             break;
+        case kind::static_text:
+            static_text(p, item);
+            break;
+        case kind::icon:
+            paint_icon(target, item.text.c_str(), item.area.x, item.area.y);
+            break;
         }
     }
 }
@@ -250,6 +275,36 @@ SDL_Surface* render_dialog(const dialog::box& dialog, const dialog_font& font)
     if (surface)
         paint_dialog(dialog, font, surface);
     return surface;
+}
+
+bool paint_dialog_rgba(const dialog::box& dialog, const dialog_font& font, std::uint8_t* rgba,
+                       int width, int height, int x, int y)
+{
+    // The box's corner of the buffer, as a surface of its own that clips to both.
+    const int left = x < 0 ? 0 : x;
+    const int top = y < 0 ? 0 : y;
+    const int w = std::min(dialog.width + (x < 0 ? x : 0), width - left);
+    const int h = std::min(dialog.height + (y < 0 ? y : 0), height - top);
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
+    SDL_Surface* area = SDL_CreateRGBSurfaceWithFormatFrom(
+        rgba + (static_cast<std::size_t>(top) * width + left) * 4, w, h, 32, width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!area)
+        return false;
+    if (x >= 0 && y >= 0) {
+        paint_dialog(dialog, font, area);
+    } else {
+        // Cut off at the buffer's top or left: painted whole, then the part inside copied.
+        SDL_Surface* whole = render_dialog(dialog, font);
+        if (whole) {
+            SDL_Rect from{left - x, top - y, w, h};
+            SDL_BlitSurface(whole, &from, area, nullptr);
+            SDL_FreeSurface(whole);
+        }
+    }
+    SDL_FreeSurface(area);
+    return true;
 }
 
 } // namespace live

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace live {
 
 struct rgb {
@@ -35,5 +37,12 @@ void paint_dialog(const dialog::box& dialog, const dialog_font& font, SDL_Surfac
 
 // A 32-bit surface of the dialog's size, painted; null where SDL cannot make one.
 SDL_Surface* render_dialog(const dialog::box& dialog, const dialog_font& font);
+
+// Paints the client area into an RGBA buffer (width x height pixels, 4 bytes
+// each, rows top first, no padding) with its top left corner at (x, y); what
+// falls outside the buffer is cut off. A message box over a captured frame is
+// drawn this way. False when nothing of it lies inside.
+bool paint_dialog_rgba(const dialog::box& dialog, const dialog_font& font, std::uint8_t* rgba,
+                       int width, int height, int x, int y);
 
 } // namespace live

@@ -1,24 +1,60 @@
-// The live backend's message boxes: an SDL message box above the demo window,
-// and the same words on stderr as "caption: text", so that a terminal user and
-// a script see every message. With no display the box is only written, and
-// answers as its default button would.
-// Depends on SDL2.
+// The live backend's MessageBoxA: the classic box (platform/common/
+// message_box.h) in a window of its own, drawn and driven like the setup
+// dialog, centred on the screen, topmost, above the demo window where there
+// is one, and focused as it appears. The same words go to stderr as
+// "caption: text", so that a terminal user and a script see every message.
+// SDL's own message box stands in only where the box's window cannot be made
+// (no font, say); with no display at all the box is only written, and answers
+// as its default button would.
+// Depends on SDL2 and SDL2_ttf.
+#include "platform/common/message_box.h"
+#include "platform/live/dialog_font.h"
+#include "platform/live/dialog_modal.h"
 #include "platform/live/live_window.h"
 #include "platform/live/sdl_video.h"
 #include "platform/win32_window.h"
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdio>
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+namespace {
+
+// Long lines wrap at five eighths of the screen's width, as the classic box's do.
+int wrap_width()
 {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-    std::fflush(stderr);
+    SDL_Rect screen{0, 0, 1024, 768};
+    SDL_GetDisplayBounds(0, &screen);
+    return std::max(240, screen.w * 5 / 8);
+}
 
+int drawn_box(const char* text, const char* caption, UINT type, SDL_Window* owner)
+{
+    const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
+    live::dialog_font font;
+    if (!live::open_dialog_font(request, &font))
+        return -1;
+    message_box::layout box;
+    message_box::lay_out(box, text, caption, type, font.base_x, font.base_y,
+                         [&font](const std::string& line) {
+                             int w = 0, h = 0;
+                             if (!line.empty())
+                                 TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
+                             return w;
+                         },
+                         wrap_width());
+    live::close_dialog_font(&font);
+    live::modal_options options;
+    options.message_box = true;
+    options.owner = owner;
+    return static_cast<int>(
+        live::run_modal(box.dialog, message_box::message_box_proc, 0, options));
+}
+
+int sdl_box(const char* text, const char* caption, UINT type, SDL_Window* owner)
+{
     const bool yes_no = (type & MB_TYPEMASK) == MB_YESNO;
-    const int default_answer = yes_no ? IDYES : IDOK;
-    if (!live::video_ready())
-        return default_answer;
-
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     switch (type & MB_ICONMASK) {
     case MB_ICONSTOP:
@@ -37,16 +73,33 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
     };
-    live::window* above = live::demo_window();
-    SDL_MessageBoxData box{};
-    box.flags = flags;
-    box.window = above ? above->sdl : nullptr;
-    box.title = caption ? caption : "";
-    box.message = text ? text : "";
-    box.numbuttons = yes_no ? 2 : 1;
-    box.buttons = yes_no ? yes_no_buttons : ok_buttons;
+    SDL_MessageBoxData data{};
+    data.flags = flags;
+    data.window = owner;
+    data.title = caption;
+    data.message = text;
+    data.numbuttons = yes_no ? 2 : 1;
+    data.buttons = yes_no ? yes_no_buttons : ok_buttons;
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0)
-        return default_answer;
+    // A box closed without a button is not a Yes.
+    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0)
+        return yes_no ? IDNO : IDOK;
     return answer;
+}
+
+} // namespace
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    text = text ? text : "";
+    caption = caption ? caption : "";
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fflush(stderr);
+
+    if (!live::video_ready())
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    live::window* above = live::demo_window();
+    SDL_Window* owner = above ? above->sdl : nullptr;
+    const int answer = drawn_box(text, caption, type, owner);
+    return answer > 0 ? answer : sdl_box(text, caption, type, owner);
 }
