@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,17 @@ bool asked_for(const char* driver)
 {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
     return wanted && std::strcmp(wanted, driver) == 0;
+}
+
+// The X server went away (killed, or its session ended). Xlib would exit()
+// after this, and SDL_Quit, run at exit, would wait for ever on the dead
+// connection: end here, at once, with the failure status.
+int display_lost(Display*)
+{
+    static const char line[] = "quiradel: lost the display (the X server went away)\n";
+    const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;
+    _exit(1);
 }
 
 } // namespace
@@ -41,6 +55,8 @@ bool video_ready()
             return false;
         }
     }
+    if (driver && std::strcmp(driver, "x11") == 0)
+        XSetIOErrorHandler(display_lost);
     // SDL gives the desktop's display mode back when the process ends.
     std::atexit(SDL_Quit);
     state = video_state::ready;
