@@ -1,0 +1,222 @@
+// Each kind of message box the demo shows, as the live backend paints it
+// offscreen: the style's icon in its colours, the text in black beside it,
+// the first button framed as the default and focused, the others plain; and
+// the same box painted into an RGBA buffer over a frame, bytes in R, G, B, A
+// order, nothing outside the box touched.
+#include "platform/common/message_box.h"
+#include "platform/live/dialog_font.h"
+#include "platform/live/dialog_paint.h"
+#include "platform/win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace live {
+
+bool operator==(rgb a, rgb b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+std::ostream& operator<<(std::ostream& out, rgb c)
+{
+    return out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
+
+} // namespace live
+
+namespace {
+
+using live::rgb;
+
+constexpr rgb red{255, 0, 0};
+constexpr rgb yellow{255, 255, 0};
+constexpr rgb white{255, 255, 255};
+constexpr rgb black{0, 0, 0};
+
+struct kind {
+    const char* name;
+    UINT type;
+    const char* caption;
+    const char* text;
+    std::vector<int> buttons;
+};
+
+const kind kinds[] = {
+    {"question", MB_YESNO | MB_ICONEXCLAMATION, "Qosa GL",
+     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
+     {IDYES, IDNO}},
+    {"stop", MB_OK | MB_ICONSTOP, "ERROR", "Program Will Now Close.", {IDOK}},
+    {"exclamation", MB_OK | MB_ICONEXCLAMATION, "ERROR", "Can't Set The PixelFormat.", {IDOK}},
+    {"fatal", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL, "ERROR!", "can't load some texture", {IDOK}},
+};
+
+struct box_picture : ::testing::TestWithParam<kind> {
+    live::dialog_font font;
+    message_box::layout layout;
+    dialog::box box;
+    SDL_Surface* picture = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(0), 0);
+        const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
+        ASSERT_TRUE(live::open_dialog_font(request, &font));
+        const kind& k = GetParam();
+        message_box::lay_out(layout, k.text, k.caption, k.type, font.base_x, font.base_y,
+                             [this](const std::string& line) {
+                                 int w = 0, h = 0;
+                                 if (!line.empty())
+                                     TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
+                                 return w;
+                             },
+                             640);
+        dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
+        dialog::initialize(box, 0);
+        picture = live::render_dialog(box, font);
+        ASSERT_NE(picture, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (picture)
+            SDL_FreeSurface(picture);
+        live::close_dialog_font(&font);
+    }
+
+    rgb at(int x, int y) const
+    {
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * 4, 4);
+        rgb c{};
+        SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    int count(const dialog::rect& r, rgb c) const
+    {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += at(x, y) == c;
+        return n;
+    }
+
+    const dialog::control& only(dialog::kind k)
+    {
+        for (const dialog::control& c : box.controls)
+            if (c.type == k)
+                return c;
+        throw std::runtime_error("no such control");
+    }
+};
+
+TEST_P(box_picture, shows_the_style_s_icon)
+{
+    const dialog::rect icon = only(dialog::kind::icon).area;
+    const dialog::rect square{icon.x, icon.y, message_box::icon_pixels, message_box::icon_pixels};
+    const int area = message_box::icon_pixels * message_box::icon_pixels;
+    if ((GetParam().type & MB_ICONMASK) == MB_ICONSTOP) {
+        // A red disc with a white cross through its middle; no yellow.
+        EXPECT_GT(count(square, red), area / 3);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 15), white);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 4), red);
+        EXPECT_EQ(count(square, yellow), 0);
+    } else {
+        // A yellow triangle, black '!' down its middle, point at the top; no red.
+        EXPECT_GT(count(square, yellow), area / 5);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 12), black);
+        EXPECT_EQ(at(icon.x + 11, icon.y + 24), yellow);
+        EXPECT_EQ(at(icon.x + 2, icon.y + 4), live::classic::face);
+        EXPECT_EQ(count(square, red), 0);
+    }
+}
+
+TEST_P(box_picture, draws_every_line_of_the_text_in_black)
+{
+    const dialog::control& text = only(dialog::kind::static_text);
+    const int h = TTF_FontHeight(font.font);
+    std::size_t lines = 1;
+    for (char c : text.text)
+        lines += c == '\n';
+    for (std::size_t line = 0; line < lines; ++line) {
+        const dialog::rect row{text.area.x, text.area.y + static_cast<int>(line) * h,
+                               text.area.width, h};
+        EXPECT_GT(count(row, black), 20) << "line " << line;
+    }
+    // Nothing below the last line until the buttons.
+    const dialog::rect below{text.area.x, text.area.y + static_cast<int>(lines) * h,
+                             text.area.width, 3};
+    EXPECT_EQ(count(below, black), 0);
+}
+
+TEST_P(box_picture, frames_the_first_button_as_default_and_focused_and_not_the_others)
+{
+    const std::vector<int>& ids = GetParam().buttons;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const dialog::rect b = dialog::find(box, ids[i])->area;
+        const int middle_y = b.y + b.height / 2;
+        if (i == 0) {
+            EXPECT_EQ(at(b.x, middle_y), black);
+            EXPECT_EQ(at(b.x + 1, middle_y), live::classic::highlight);
+            // The dotted focus rectangle four pixels in.
+            EXPECT_EQ(at(b.x + 4, b.y + 4), black);
+        } else {
+            EXPECT_EQ(at(b.x, middle_y), live::classic::highlight) << ids[i];
+            EXPECT_EQ(at(b.x + 4, b.y + 4), live::classic::face) << ids[i];
+        }
+        // A label in the middle.
+        EXPECT_GT(count({b.x + 8, b.y + 5, b.width - 16, b.height - 10}, black), 8) << ids[i];
+    }
+}
+
+TEST_P(box_picture, paints_into_an_rgba_frame_at_a_place_and_nowhere_else)
+{
+    constexpr int width = 640, height = 480;
+    std::vector<std::uint8_t> frame(width * height * 4);
+    for (std::size_t i = 0; i < frame.size(); i += 4) {
+        frame[i] = 10;
+        frame[i + 1] = 20;
+        frame[i + 2] = 30;
+        frame[i + 3] = 255;
+    }
+    const int left = 100, top = 50;
+    ASSERT_TRUE(live::paint_dialog_rgba(box, font, frame.data(), width, height, left, top));
+    auto pixel = [&frame](int x, int y) {
+        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * width + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    // Every pixel of the box as the surface has it, in R, G, B, A order.
+    int different = 0;
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x) {
+            const rgb c = at(x, y);
+            different += pixel(left + x, top + y) != std::vector<int>{c.r, c.g, c.b, 255};
+        }
+    EXPECT_EQ(different, 0);
+    // Around it the frame is as it was.
+    for (auto [x, y] : {std::pair{left - 1, top}, std::pair{left, top - 1},
+                        std::pair{left + box.width, top + box.height - 1},
+                        std::pair{left + box.width - 1, top + box.height}})
+        EXPECT_EQ(pixel(x, y), (std::vector<int>{10, 20, 30, 255})) << x << ", " << y;
+
+    // Cut off at the frame's edges, the part inside is the box's own.
+    const int back = -box.width / 2;
+    ASSERT_TRUE(live::paint_dialog_rgba(box, font, frame.data(), width, height, back, 0));
+    const rgb c = at(box.width / 2 + 3, box.height - 2);
+    EXPECT_EQ(pixel(3, box.height - 2), (std::vector<int>{c.r, c.g, c.b, 255}));
+    EXPECT_FALSE(live::paint_dialog_rgba(box, font, frame.data(), width, height, width, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(each_kind, box_picture, ::testing::ValuesIn(kinds),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
