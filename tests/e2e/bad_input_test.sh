@@ -7,7 +7,7 @@
 # bad MP3 gives the sound library's text before the dialog. Never a crash or
 # a hang. The whole table runs through quiradel-capture (headless, a whole
 # demo in about a second); three cases run live under Xvfb as well, where the
-# exit code must be 0 after every box.
+# exit code must be 1 after every error box, and 0 after Escape.
 source "$(dirname "$0")/lib.sh"
 here=$(dirname "$0")
 source "$here/bad_input/bad_files.sh"
@@ -143,8 +143,8 @@ box=$(wait_error_box "$live_pid" "$live_log" 30)
 grep -qx "ERROR!: ${mp3_text[garbage]}" "$live_log" || fail "no \"ERROR!: ${mp3_text[garbage]}\": $(cat "$live_log")"
 press_enter "$box"
 code=$(wait_exit "$live_pid" 20)
-[ "$code" = 0 ] || fail "exit code $code after the music's error box: $(cat "$live_log")"
-note "live: garbage quiradel.mp3 gives \"${mp3_text[garbage]}\" before the dialog, exit code 0"
+[ "$code" = 1 ] || fail "exit code $code after the music's error box: $(cat "$live_log")"
+note "live: garbage quiradel.mp3 gives \"${mp3_text[garbage]}\" before the dialog, exit code 1"
 
 start_live truncated mapocean.png
 id=$(wait_window "$dialog_title" 30) || fail "no setup dialog: $(cat "$live_log")"
@@ -167,5 +167,5 @@ box=$(wait_error_box "$bmp_pid" "$bmp_log" $((left > 30 ? left : 30)))
 grep -qx "ERROR!: can't load some texture" "$bmp_log" || fail "not \"can't load some texture\": $(cat "$bmp_log")"
 press_enter "$box"
 code=$(wait_exit "$bmp_pid" 20)
-[ "$code" = 0 ] || fail "exit code $code after the texture's error box: $(cat "$bmp_log")"
-note "live: garbage foret11.bmp ends the demo at the forest with \"can't load some texture\", exit code 0"
+[ "$code" = 1 ] || fail "exit code $code after the texture's error box: $(cat "$bmp_log")"
+note "live: garbage foret11.bmp ends the demo at the forest with \"can't load some texture\", exit code 1"

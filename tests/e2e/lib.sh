@@ -114,9 +114,10 @@ stop_process() {
 }
 
 # Runs a command in the background and keeps its exit code where wait_exit
-# finds it, also from a subshell; sets bg_pid.
+# finds it, also from a subshell; sets bg_pid. The subshell does not stop at
+# the command's failure (set -e), or a failing status would never be kept.
 run_bg() {
-  ( "$@"; echo $? >"$work_dir/status.$BASHPID" ) &
+  ( set +e; "$@"; echo $? >"$work_dir/status.$BASHPID" ) &
   bg_pid=$!
   bg_pids+=("$bg_pid")
 }

@@ -4,7 +4,7 @@
 # With one of part 6's pictures taken away, the demo stops 84 s in with
 # "can't load some texture"; while that box is open the sound device is still
 # given the music, sample for sample (pcm_match against libmpg123's
-# decoding), and Enter on the box ends the demo with exit code 0.
+# decoding), and Enter on the box ends the demo with exit code 1.
 source "$(dirname "$0")/lib.sh"
 
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -50,7 +50,7 @@ note "$(( (after_box - at_box) / 1000 )) kB of audio written while the box was o
   fail "less than a second of audio written in $box_open_for s with the box open"
 press_key "$box" Return
 wait_exit "$demo_pid" 20 >/dev/null
-[ "$exit_code" = 0 ] || fail "exit code $exit_code after the box: $(cat "$demo_log")"
+[ "$exit_code" = 1 ] || fail "exit code $exit_code after the box: $(cat "$demo_log")"
 
 "$pcm_match" "$dir/quiradel.mp3" "$audio" 80 || fail "the device was not given the music"
 echo "PASS: the music plays on while a message box is open"

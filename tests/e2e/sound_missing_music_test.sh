@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Without "quiradel.mp3" the demo stops before its setup dialog with the sound
 # library's message: "ERROR!: File not found" on stderr and in an error box
-# (answered with Enter), then exit code 0. With no display at all, only the
-# stderr line, and exit code 0 as well.
+# (answered with Enter), then exit code 1. With no display at all, only the
+# stderr line, and exit code 1 as well.
 source "$(dirname "$0")/lib.sh"
 
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -29,9 +29,9 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 unset DISPLAY WAYLAND_DISPLAY
 start_demo
 wait_exit "$demo_pid" 30 >/dev/null
-[ "$exit_code" = 0 ] || fail "exit code $exit_code without a display: $(cat "$demo_log")"
+[ "$exit_code" = 1 ] || fail "exit code $exit_code without a display: $(cat "$demo_log")"
 check_said
-note "no display: the message on stderr, exit code 0"
+note "no display: the message on stderr, exit code 1"
 
 # Under X: the error box comes first and alone.
 start_xvfb 1024x768x24
@@ -50,6 +50,6 @@ check_said
 [ -z "$(find_window "$dialog_title")" ] || fail "the setup dialog is up beside the error box"
 press_enter "$box"
 wait_exit "$demo_pid" 20 >/dev/null
-[ "$exit_code" = 0 ] || fail "exit code $exit_code after the error box: $(cat "$demo_log")"
-note "under X: the error box before any dialog, exit code 0"
+[ "$exit_code" = 1 ] || fail "exit code $exit_code after the error box: $(cat "$demo_log")"
+note "under X: the error box before any dialog, exit code 1"
 echo "PASS: a missing music file is reported before the dialog"
