@@ -10,15 +10,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 AUX_RGBImageRec* read_bmp_image(const char* name)
 {
     if (!name)
         return nullptr;
-    // The reader is only asked about a file that is there.
-    std::FILE* file = std::fopen(name, "r");
-    if (!file)
+    // The reader is only asked about a file that is there. Opening a FIFO
+    // under the name would wait for a writer for ever: anything but a regular
+    // file goes to the reader unopened, and the reader refuses it.
+    struct stat about {};
+    if (stat(name, &about) != 0)
         return nullptr;
-    std::fclose(file);
+    if (S_ISREG(about.st_mode)) {
+        std::FILE* file = std::fopen(name, "r");
+        if (!file)
+            return nullptr;
+        std::fclose(file);
+    }
     return auxDIBImageLoad(name);
 }
 

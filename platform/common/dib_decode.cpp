@@ -89,6 +89,7 @@ struct dib {
     rgb palette[256] = {};
     std::size_t colours = 0;       // entries of the palette that the file really has
     std::size_t pixels_at = 0;     // offset of the pixel data in the file
+    bool too_large = false;        // refused for its size alone
 };
 
 bool depth_fits_compression(const dib& d)
@@ -163,9 +164,12 @@ bool read_header(const unsigned char* file, std::size_t size, dib* d)
 
     constexpr auto max_side = static_cast<std::size_t>(dib_max_side);
     constexpr auto max_pixels = static_cast<std::size_t>(dib_max_pixels);
-    if (d->width == 0 || d->height == 0 || d->width > max_side || d->height > max_side ||
-        d->width * d->height > max_pixels)
+    if (d->width == 0 || d->height == 0)
         return false;
+    if (d->width > max_side || d->height > max_side || d->width * d->height > max_pixels) {
+        d->too_large = true;
+        return false;
+    }
     if (!depth_fits_compression(*d))
         return false;
     if (d->compression == BI_RGB && d->bits == 16) {
@@ -355,12 +359,18 @@ bool decode_rle(const unsigned char* file, std::size_t size, const dib& d, unsig
 
 } // namespace
 
-AUX_RGBImageRec* decode_dib(const unsigned char* file, std::size_t size)
+AUX_RGBImageRec* decode_dib(const unsigned char* file, std::size_t size, const char** why)
 {
     dib d;
-    if (!file || !read_header(file, size, &d))
+    const char* unsound = "not a BMP picture that can be read";
+    if (!file || !read_header(file, size, &d)) {
+        if (why)
+            *why = d.too_large ? "larger than a picture may be" : unsound;
         return nullptr;
+    }
     const bool rle = is_rle(d);
+    if (why)
+        *why = unsound;
     if (!rle && !rows_fit(d, size))
         return nullptr;
 

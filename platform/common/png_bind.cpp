@@ -14,17 +14,19 @@
 // - info, when given: the file's sides and bit depth, the alpha bits and the
 //   components of the texture.
 // The texture is generated, bound, and its wrap and filters set before the file
-// is read; on failure 0 is returned with that name still bound.
+// is read; on failure 0 is returned with that name still bound, and stderr
+// says which file and why. Regular files only (a FIFO would hold the open);
+// pictures within picture_limits.h and the texture budget.
 // Dependencies: libpng and zlib (png_decode.cpp), OpenGL 1.1.
 #include "platform/png_bind.h"
 
 #include "platform/common/png_decode.h"
+#include "platform/common/regular_file.h"
 #include "platform/common/texture_resample.h"
 
 #include <cstdio>
 #include <new>
-
-#include <sys/stat.h>
+#include <string>
 
 namespace {
 
@@ -60,17 +62,42 @@ void upload(unsigned char* pixels, unsigned width, unsigned height, unsigned com
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-bool read_file(const char* name, bool keep_alpha, png_picture* picture)
+// The demo goes on without the picture; the viewer who wonders why a layer
+// is blank finds the file here.
+unsigned int refused(const char* name, const std::string& why)
 {
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file)
+    std::fprintf(stderr, "quiradel: cannot read the picture \"%s\": %s\n", name ? name : "",
+                 why.c_str());
+    return 0;
+}
+
+bool read_file(const char* name, bool keep_alpha, png_picture* picture, std::string* why)
+{
+    const char* open_why = nullptr;
+    long long size = 0;
+    std::FILE* file = open_regular_file(name, &size, &open_why);
+    if (!file) {
+        *why = open_why;
         return false;
-    struct stat status {};
-    const bool read = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
-                      decode_png(file, static_cast<unsigned long long>(status.st_size),
-                                 keep_alpha, picture);
+    }
+    const bool read =
+        decode_png(file, static_cast<unsigned long long>(size), keep_alpha, picture, why);
     std::fclose(file);
     return read;
+}
+
+// Level 0 and, with mipmaps, the chain below it: about a third more.
+unsigned long long texture_bytes(unsigned width, unsigned height, unsigned components,
+                                 bool mipmaps)
+{
+    unsigned long long bytes = 0;
+    for (;;) {
+        bytes += static_cast<unsigned long long>(width) * height * components;
+        if (!mipmaps || (width == 1 && height == 1))
+            return bytes;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
 }
 
 } // namespace
@@ -87,14 +114,18 @@ unsigned int pngBind(const char* name, int mipmap, int trans, pngInfo* info, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magfilter);
 
     png_picture picture;
-    if (!name || !read_file(name, trans == PNG_ALPHA, &picture))
-        return 0;
+    std::string why;
+    if (!read_file(name, trans == PNG_ALPHA, &picture, &why))
+        return refused(name, why);
 
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     const unsigned limit = max_size > 0 ? static_cast<unsigned>(max_size) : 64;
     const unsigned width = texture_side(picture.width, limit);
     const unsigned height = texture_side(picture.height, limit);
+    const bool mipmaps = mipmap != PNG_NOMIPMAPS;
+    if (!charge_texture_budget(texture_bytes(width, height, picture.components, mipmaps)))
+        return refused(name, "the pictures loaded so far leave no room for it in the texture budget");
     unsigned char* pixels = picture.pixels.get();
     std::unique_ptr<unsigned char[]> fitted;
     if (width != picture.width || height != picture.height) {
@@ -102,13 +133,13 @@ unsigned int pngBind(const char* name, int mipmap, int trans, pngInfo* info, int
                          unsigned char[static_cast<std::size_t>(width) * height *
                                        picture.components]);
         if (!fitted)
-            return 0;
+            return refused(name, "not enough memory");
         resample_nearest(pixels, picture.width, picture.height, fitted.get(), width, height,
                          picture.components);
         picture.pixels.reset();
         pixels = fitted.get();
     }
-    upload(pixels, width, height, picture.components, mipmap != PNG_NOMIPMAPS);
+    upload(pixels, width, height, picture.components, mipmaps);
 
     if (info) {
         info->width = picture.width;

@@ -8,12 +8,22 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <new>
 
 namespace {
 
-[[noreturn]] void quiet_error(png_structp png, png_const_charp)
+// libpng's words for what stopped it, kept for the caller.
+struct error_words {
+    char text[160];
+};
+
+[[noreturn]] void quiet_error(png_structp png, png_const_charp message)
 {
+    if (auto* words = static_cast<error_words*>(png_get_error_ptr(png))) {
+        std::strncpy(words->text, message ? message : "", sizeof words->text - 1);
+        words->text[sizeof words->text - 1] = '\0';
+    }
     png_longjmp(png, 1);
 }
 
@@ -25,7 +35,7 @@ constexpr unsigned long long deflate_max_ratio = 1032;
 // Everything between the header and the last row. Called under the setjmp
 // of decode_png: nothing here may need a destructor.
 bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bool keep_alpha,
-               png_picture* picture)
+               png_picture* picture, error_words* words)
 {
     png_read_info(png, info);
     png_uint_32 width = 0;
@@ -37,8 +47,14 @@ bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bo
     const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
     const unsigned long long row_bits =
         static_cast<unsigned long long>(width) * png_get_channels(png, info) * depth;
-    if (pixels > png_max_pixels || height * ((row_bits + 7) / 8) > file_size * deflate_max_ratio)
+    if (width > png_max_side || height > png_max_side || pixels > png_max_pixels) {
+        std::strcpy(words->text, "larger than a picture may be");
         return false;
+    }
+    if (height * ((row_bits + 7) / 8) > file_size * deflate_max_ratio) {
+        std::strcpy(words->text, "larger than its file could hold");
+        return false;
+    }
 
     if (colour == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -82,10 +98,11 @@ bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bo
 } // namespace
 
 bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
-                png_picture* picture)
+                png_picture* picture, std::string* why)
 {
+    error_words words{"not a PNG picture that can be read"};
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &words, quiet_error, quiet_warning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -96,18 +113,24 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         picture->pixels.reset();
+        if (why)
+            *why = words.text;
         return false;
     }
     png_init_io(png, file);
-    png_set_user_limits(png, png_max_side, png_max_side);
+    // No user limits for libpng: read_rows refuses too large a picture in
+    // words of its own, before anything of its size is allocated.
 #ifdef PNG_IGNORE_ADLER32
     // Every IDAT chunk's CRC already covers the compressed bytes; zlib's own
     // Adler-32 over the inflated rows only costs time (up to a tenth of it).
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
-    const bool read = read_rows(png, info, file_size, keep_alpha, picture);
+    const bool read = read_rows(png, info, file_size, keep_alpha, picture, &words);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!read)
+    if (!read) {
         picture->pixels.reset();
+        if (why)
+            *why = words.text;
+    }
     return read;
 }

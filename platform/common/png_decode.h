@@ -2,13 +2,16 @@
 // first (top) row first.
 #pragma once
 
+#include "platform/common/picture_limits.h"
+
 #include <cstdio>
 #include <memory>
+#include <string>
 
-// The largest picture accepted: no side above png_max_side, no more than
-// png_max_pixels in all.
-constexpr unsigned png_max_side = 32768;
-constexpr unsigned long long png_max_pixels = 1ULL << 26;
+// The largest picture accepted (picture_limits.h): no side above png_max_side,
+// no more than png_max_pixels in all.
+constexpr unsigned png_max_side = picture_max_side;
+constexpr unsigned long long png_max_pixels = picture_max_pixels;
 
 struct png_picture {
     unsigned width = 0;
@@ -22,6 +25,7 @@ struct png_picture {
 // bytes. keep_alpha false: RGB, any alpha dropped; true: RGBA, opaque where the
 // file has no alpha. Grey and palette are widened to RGB, 16-bit samples scaled
 // to 8, interlaced files read, no gamma applied. False, with nothing allocated,
-// for a file that is not a sound PNG; libpng's errors never get past here.
+// for a file that is not a sound PNG, and why in *why if asked; libpng's
+// errors never get past here.
 bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
-                png_picture* picture);
+                png_picture* picture, std::string* why = nullptr);

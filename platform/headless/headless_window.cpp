@@ -4,6 +4,7 @@
 // Limits: windows have no frame (the client area is the whole size given) and
 // nothing is ever drawn for them; ChangeDisplaySettingsA changes nothing.
 // Dependencies: none beyond the C++ library.
+#include "platform/common/failure_cause.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/win32_window.h"
@@ -152,6 +153,10 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
     if (!box_watch || !box_watch(caption, text))
         std::fprintf(stderr, "%s: %s\n", caption, text);
+    // Under the demo's words, what a Linux user needs to know of the cause.
+    const std::string cause = take_failure_cause();
+    if (!cause.empty())
+        std::fprintf(stderr, "%s\n", cause.c_str());
     return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 

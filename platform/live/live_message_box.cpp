@@ -2,11 +2,13 @@
 // message_box.h) in a window of its own, drawn and driven like the setup
 // dialog, centred on the screen, topmost, above the demo window where there
 // is one, and focused as it appears. The same words go to stderr as
-// "caption: text", so that a terminal user and a script see every message.
+// "caption: text", so that a terminal user and a script see every message,
+// and under them the failure's cause where the port layer knows it.
 // SDL's own message box stands in only where the box's window cannot be made
 // (no font, say); with no display at all the box is only written, and answers
 // as its default button would.
 // Depends on SDL2 and SDL2_ttf.
+#include "platform/common/failure_cause.h"
 #include "platform/common/message_box.h"
 #include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
@@ -94,6 +96,10 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
     text = text ? text : "";
     caption = caption ? caption : "";
     std::fprintf(stderr, "%s: %s\n", caption, text);
+    // Under the demo's words, what a Linux user needs to know of the cause.
+    const std::string cause = take_failure_cause();
+    if (!cause.empty())
+        std::fprintf(stderr, "%s\n", cause.c_str());
     std::fflush(stderr);
 
     if (!live::video_ready())

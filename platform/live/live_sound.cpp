@@ -9,8 +9,14 @@
 // is no stop, pause, seek or close. Runs on the main thread; the mixing is in
 // live_sound_mixer.cpp.
 // Depends on SDL2, and the sound file readers.
+#include "platform/common/failure_cause.h"
 #include "platform/live/live_sound.h"
+#include "platform/live/sdl_video.h"
 #include "platform/sound_library.h"
+
+#include <unistd.h>
+
+#include <string>
 
 struct FSOUND_STREAM {
     live::voice* voice;
@@ -44,8 +50,18 @@ live::voice* open_voice(const char* name, sound_file::kind what)
         return failed<live::voice*>(sound_error_invalid_param, nullptr);
     int error = 0;
     sound_file::source* source = sound_file::open(what, name, live::sound_device_rate(), &error);
-    if (!source)
+    if (!source) {
+        if (error == sound_error_file_not_found) {
+            char here[4096] = "the working directory";
+            if (!getcwd(here, sizeof here))
+                here[0] = '\0';
+            note_failure_cause(std::string("quiradel: there is no \"") + name + "\" in " + here +
+                               ": the demo reads its files from the folder it is started in; "
+                               "start it from its run folder (build/run) or with the installed "
+                               "launcher, quiradel");
+        }
         return failed<live::voice*>(error, nullptr);
+    }
     live::voice* made = live::make_voice(source);
     if (!made) {
         sound_file::close(source);
@@ -66,6 +82,9 @@ signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
     if (live::sound_device_open())
         return failed<signed char>(sound_error_busy, 0);
+    // The display is looked at first: without one, that is the first thing
+    // said, before any sound driver's own complaints.
+    live::video_ready();
     if (mix_rate < lowest_rate || mix_rate > highest_rate || max_channels < 1 ||
         max_channels > most_channels)
         return failed<signed char>(sound_error_invalid_param, 0);

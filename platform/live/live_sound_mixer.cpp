@@ -8,11 +8,13 @@
 // with the process (SDL_Quit, or the exit handler here when no window was
 // made). Limits: voices are never stopped or rewound.
 // Depends on SDL2 (audio), and the sound file readers.
+#include "platform/common/failure_cause.h"
 #include "platform/live/live_sound.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace live {
@@ -94,12 +96,23 @@ void close_at_exit()
         SDL_CloseAudioDevice(output->device);
 }
 
+// Which driver failed and how to play on anyway, for the error box's stderr.
+void note_no_sound()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver)
+        driver = std::getenv("SDL_AUDIODRIVER");
+    note_failure_cause(std::string("quiradel: the sound driver \"") + (driver ? driver : "(any)") +
+                       "\" failed: " + SDL_GetError() +
+                       "; with SDL_AUDIODRIVER=dummy the demo plays without sound");
+}
+
 } // namespace
 
 bool open_sound_device(int rate, int channels)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "quiradel: no sound: %s\n", SDL_GetError());
+        note_no_sound();
         return false;
     }
     auto* made = new mixer;
@@ -122,7 +135,7 @@ bool open_sound_device(int rate, int channels)
     // No changes allowed: SDL converts to whatever the hardware takes.
     made->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (made->device == 0) {
-        std::fprintf(stderr, "quiradel: no sound: %s\n", SDL_GetError());
+        note_no_sound();
         delete made;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

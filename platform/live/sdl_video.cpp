@@ -41,6 +41,13 @@ bool video_ready()
     if (state != video_state::unknown)
         return state == video_state::ready;
     state = video_state::missing;
+    // Nothing to look for: say so before SDL's own probing adds its noise.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "quiradel: no display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+        return false;
+    }
     // The screen saver may run unless the demo window holds it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
