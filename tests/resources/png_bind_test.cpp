@@ -1,6 +1,7 @@
 // pngBind in a real GL context: every kind of PNG file drawn as RGB, the
 // mipmap chain, the wrap and filters it is given, the info record, the alpha
 // mode, the side limit, and the files it refuses.
+#include "platform/common/picture_limits.h"
 #include "platform/png_bind.h"
 #include "tests/resources/bmp_bytes.h"
 #include "tests/resources/png_fixture.h"
@@ -261,7 +262,7 @@ TEST(png_bind, png_wider_than_gl_allows_is_narrowed_to_the_limit)
     OPEN_TEST_GL(4, 4);
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (max_size + 1 > 32768)
+    if (max_size + 1 > static_cast<GLint>(picture_max_side))
         GTEST_SKIP() << "GL takes textures wider than the reader's own limit";
     const int width = max_size + 1;
     const fixture::quadrants q = fixture::quadrants_for(11);
