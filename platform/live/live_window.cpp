@@ -13,6 +13,7 @@
 #include "platform/live/sdl_video.h"
 #include "platform/win32_window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -142,7 +143,36 @@ bool take(std::deque<MSG>& queue, MSG* message, UINT remove)
     return true;
 }
 
+// A window drawn at another size than its mode's has not really switched.
+bool switched(window* w, const SDL_DisplayMode& mode)
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(w->sdl, &width, &height);
+    return width == mode.w && height == mode.h;
+}
+
 } // namespace
+
+// The display can still refuse the mode that it listed when the window takes
+// it. Then the demo goes on as after a refused mode and a Yes: windowed at the
+// chosen size, with the pointer, and stderr says so.
+void switch_to_fullscreen(window* w, const SDL_DisplayMode& mode)
+{
+    SDL_SetWindowDisplayMode(w->sdl, &mode);
+    const bool taken = SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN) == 0;
+    w->fullscreen = taken;
+    if (taken && switched(w, mode))
+        return;
+    std::fprintf(stderr,
+                 "quiradel: the display did not take %dx%d when the window was shown (%s); "
+                 "playing in a window of that size instead\n",
+                 mode.w, mode.h, taken ? "it kept another size" : SDL_GetError());
+    ChangeDisplaySettingsA(nullptr, 0);   // forgets the mode, leaves fullscreen
+    SDL_SetWindowBordered(w->sdl, SDL_TRUE);
+    SDL_SetWindowResizable(w->sdl, SDL_TRUE);
+    SDL_SetWindowSize(w->sdl, w->width, w->height);
+    SDL_ShowCursor(SDL_ENABLE);
+}
 
 window* demo_window()
 {
@@ -217,10 +247,8 @@ BOOL ShowWindow(HWND handle, int command)
     }
     SDL_ShowWindow(w->sdl);
     SDL_DisplayMode mode{};
-    if ((w->style & WS_POPUP) && live::display_mode_pending(&mode)) {
-        SDL_SetWindowDisplayMode(w->sdl, &mode);
-        w->fullscreen = SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN) == 0;
-    }
+    if ((w->style & WS_POPUP) && live::display_mode_pending(&mode))
+        live::switch_to_fullscreen(w, mode);
     live::post_size(w, SIZE_RESTORED);
     return TRUE;
 }

@@ -45,6 +45,10 @@ bool create_sdl_window(window* w, const PIXELFORMATDESCRIPTOR& format);
 // Sends WM_SIZE with the drawable's real size (the framebuffer, in pixels).
 void post_size(window* w, WPARAM kind);
 
+// Shows the window fullscreen in the mode; where the display will not take
+// it, windowed at its own size instead (said on stderr).
+void switch_to_fullscreen(window* w, const SDL_DisplayMode& mode);
+
 // The display mode that ChangeDisplaySettingsA accepted, if any.
 bool display_mode_pending(SDL_DisplayMode* mode);
 
