@@ -49,6 +49,11 @@ struct kind {
     std::vector<int> buttons;
 };
 
+void PrintTo(const kind& k, std::ostream* out)
+{
+    *out << k.name;
+}
+
 const kind kinds[] = {
     {"question", MB_YESNO | MB_ICONEXCLAMATION, "Qosa GL",
      "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct wrap_case {
     int max_width;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const wrap_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const wrap_case wrap_cases[] = {
     {"fits", "File not found", 200, {"File not found"}},
@@ -57,6 +63,11 @@ struct box_kind {
     const char* icon;
     std::vector<int> buttons;   // ids, left to right
 };
+
+void PrintTo(const box_kind& k, std::ostream* out)
+{
+    *out << k.name;
+}
 
 const box_kind kinds[] = {
     {"question", MB_YESNO | MB_ICONEXCLAMATION, "Qosa GL",
@@ -163,6 +174,11 @@ struct answer_case {
     void (*act)(dialog::box&);
     int answer;
 };
+
+void PrintTo(const answer_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 void press(dialog::box& b, WPARAM key)
 {

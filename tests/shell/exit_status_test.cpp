@@ -7,6 +7,7 @@
 #include "platform/fake/fake_sound.h"
 
 #include <functional>
+#include <ostream>
 
 using shell_test::scripts;
 using shell_test::shell_fixture;
@@ -19,6 +20,11 @@ struct ending {
     UINT status;
     const char* last_box;   // text of the last message box, "" for none
 };
+
+void PrintTo(const ending& e, std::ostream* out)
+{
+    *out << e.name;
+}
 
 void windowed()
 {
