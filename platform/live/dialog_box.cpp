@@ -20,6 +20,7 @@
 #include "platform/dialog_template.h"
 #include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
+#include "platform/live/box_signals.h"
 #include "platform/live/dialog_paint.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/sdl_video.h"
@@ -27,53 +28,12 @@
 
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 
 namespace live {
 
 namespace {
-
-// The signal that asked a message box's process to end, or 0.
-volatile std::sig_atomic_t ending_signal = 0;
-
-void note_signal(int number)
-{
-    ending_signal = number;
-}
-
-// SIGINT and SIGTERM noted while a message box is up; SDL's own handlers
-// (which only queue SDL_QUIT) come back when it closes.
-struct signal_watch {
-    struct sigaction saved_int {}, saved_term {};
-    signal_watch()
-    {
-        ending_signal = 0;
-        struct sigaction watch {};
-        watch.sa_handler = note_signal;
-        sigemptyset(&watch.sa_mask);
-        sigaction(SIGINT, &watch, &saved_int);
-        sigaction(SIGTERM, &watch, &saved_term);
-    }
-    ~signal_watch()
-    {
-        sigaction(SIGINT, &saved_int, nullptr);
-        sigaction(SIGTERM, &saved_term, nullptr);
-    }
-};
-
-// Gives the display mode back (SDL_Quit), then ends by the signal itself, so
-// that whoever sent it sees the process killed by it.
-[[noreturn]] void end_by_signal(int number)
-{
-    std::fprintf(stderr, "quiradel: ended by signal %d while a message box was up\n", number);
-    std::fflush(stderr);
-    SDL_Quit();
-    std::signal(number, SIG_DFL);
-    std::raise(number);
-    std::_Exit(128 + number);
-}
 
 struct dialog_window {
     SDL_Window* sdl = nullptr;
@@ -244,8 +204,8 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         while (!dialog.ended) {
-            if (ending_signal)
-                end_by_signal(ending_signal);
+            if (const int number = signal_to_end_by())
+                end_by_signal(number);
             // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
             // an event to the window it waited on, and an event that arrives
             // from another thread once this window is gone makes a BadWindow
