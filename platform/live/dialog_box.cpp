@@ -226,10 +226,6 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
         SDL_FreeSurface(w.canvas);
     if (w.sdl)
         SDL_DestroyWindow(w.sdl);
-    // A closed box leaves SDL_QUIT behind; the next box or the demo window
-    // would take it for a close of their own.
-    if (options.message_box)
-        SDL_FlushEvent(SDL_QUIT);
     close_dialog_font(&font);
     return dialog.ended ? dialog.result : -1;
 }
