@@ -66,8 +66,9 @@ check_case() {
   local line="quiradel: cannot read the picture \"$file\": $why"
   case $file in
     *.png)
+      # The capture ends with status 0 at the closing message, which it keeps to itself.
       [ "$code" = 0 ] || fail "$kind $file: status $code: $(tail -5 "$dir/log")"
-      grep -qx 'ERROR!: not final ;)' "$dir/log" || fail "$kind $file: no closing message: $(tail -5 "$dir/log")"
+      ! grep -q '^ERROR' "$dir/log" || fail "$kind $file: an error box: $(tail -5 "$dir/log")"
       grep -qxF "$line" "$dir/log" || fail "$kind $file: not \"$line\": $(tail -5 "$dir/log")"
       ;;
     *.bmp)

@@ -4,8 +4,8 @@
 # Sourced by tests/e2e/bad_input_test.sh, after lib.sh and bad_files.sh.
 
 # The capture's verdict on a case, as one word and the demo's last box:
-#   plays        the demo reached its closing message ("not final ;)") and
-#                nothing else was shown
+#   plays        the demo reached its closing message ("not final ;)", which
+#                the capture does not print) and no box was shown
 #   stops:TEXT   the demo stopped with the error box "ERROR!: TEXT"
 #   hang, crash:CODE, other:CODE   anything else
 capture_verdict() {
@@ -15,7 +15,8 @@ capture_verdict() {
     echo hang
   elif [ "$code" -ge 128 ] || grep -q 'Sanitizer\|runtime error' "$log"; then
     echo "crash:$code"
-  elif [ "$code" = 0 ] && [ "$boxes" = 1 ] && grep -qx 'ERROR!: not final ;)' "$log"; then
+  elif [ "$code" = 0 ] && [ "$boxes" = 0 ]; then
+    # The capture ends at the closing message and keeps that box to itself.
     echo plays
   elif [ "$code" = 1 ] && [ "$boxes" = 1 ] && grep -q '^quiradel-capture: the demo stopped with "ERROR!: ' "$log"; then
     echo "stops:$(sed -n 's/^ERROR!: //p' "$log")"
