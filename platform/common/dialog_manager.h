@@ -16,7 +16,8 @@
 // the default one; Escape and closing the window send IDCANCEL; a mnemonic
 // letter, with or without Alt, clicks its control. Disabled controls are inert.
 // A focused push button is the default one while it has the focus.
-// Not here: other window classes, owner-drawn and three-state buttons.
+// Not here: other window classes, owner-drawn and three-state buttons; a
+// static text does not wrap by itself (message_box.h wraps it beforehand).
 #pragma once
 
 #include "platform/dialog_template.h"

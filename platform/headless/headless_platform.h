@@ -9,8 +9,9 @@
 //   late: the read-back goes through a ring of pixel-buffer objects so that the
 //   renderer never waits for it. Releasing the context, ExitProcess and
 //   flush_frames hand over what is still pending.
-// - Message boxes print "caption: text" to stderr and answer as their default
-//   button would (OK, Yes).
+// - Message boxes print "caption: text" to stderr, and under it the failure's
+//   cause where the port layer knows it, and answer as their default button
+//   would (OK, Yes).
 // - ExitProcess flushes the frames, runs the exit handlers (the capture
 //   finishes its output), then exits.
 #pragma once
