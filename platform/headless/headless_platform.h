@@ -63,7 +63,7 @@ const dialog_answer& dialog_viewer();
 
 // Told of every message box; the box is printed unless the watch answers
 // that it has dealt with it.
-using message_box_watch = std::function<bool(const char* caption, const char* text)>;
+using message_box_watch = std::function<bool(const char* caption, const char* text, UINT type)>;
 void set_message_box_watch(message_box_watch watch);
 
 // The music as the headless sound library saw it: which file was opened, and

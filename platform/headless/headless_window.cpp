@@ -151,7 +151,7 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (!box_watch || !box_watch(caption, text))
+    if (!box_watch || !box_watch(caption, text, type))
         std::fprintf(stderr, "%s: %s\n", caption, text);
     // Under the demo's words, what a Linux user needs to know of the cause.
     const std::string cause = take_failure_cause();

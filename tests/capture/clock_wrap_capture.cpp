@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     headless::set_first_frame_read(first_wanted);
     headless::set_frame_sink(take_frame);
     headless::set_dialog_viewer(answer_dialog);
-    headless::set_message_box_watch([](const char* caption, const char* text) {
+    headless::set_message_box_watch([](const char* caption, const char* text, UINT) {
         std::fprintf(stderr, "clock_wrap_capture: the demo said \"%s: %s\"\n", caption, text);
         return false;
     });

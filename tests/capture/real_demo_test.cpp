@@ -92,4 +92,54 @@ TEST_F(real_demo, the_frame_after_the_opening_ends_shows_the_pyramid_scene)
     EXPECT_GT(across, 4.0 * within_pyramid + 2.0) << within_pyramid << " " << across;
 }
 
+TEST_F(real_demo, the_closing_box_stands_over_the_last_frame_while_the_music_plays_out)
+{
+    const tool_run run = capture({"--size", "320x240", "--fps", "10", "--from", "123.7", "--frames", dir});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("ERROR"), std::string::npos) << run.errors;
+    auto names = files_in(dir);
+    ASSERT_EQ(names.back(), "music.wav");
+    names.pop_back();
+    std::vector<int> samples;
+    int rate = 0;
+    ASSERT_TRUE(read_wav(dir + "/music.wav", &samples, &rate));
+    // The frames last as long as the music from the first one: to its end.
+    const double music_s = static_cast<double>(samples.size()) / rate;
+    EXPECT_NEAR(names.size() * 0.1, music_s, 0.1 + 1e-9) << names.size() << " frames";
+
+    // Every frame after the finale's last is the same picture: the box at the
+    // middle over that last frame, in the classic colours.
+    std::vector<picture> frames(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(read_png(dir + "/" + names[i], &frames[i])) << names[i];
+    std::size_t held = names.size() - 1;
+    while (held > 0 && frames[held - 1].rgb == frames.back().rgb)
+        --held;
+    ASSERT_GT(held, 0u);
+    // The parts end at 124 s; at 10 fps each part's end is seen up to a frame
+    // late, and the next part starts a frame after that.
+    const std::uint64_t first_held = std::stoull(names[held].substr(6));
+    EXPECT_GE(first_held, 1241u);
+    EXPECT_LE(first_held, 1250u);
+    EXPECT_GT(names.size() - held, 20u);
+    const picture& last = frames[held - 1];
+    const picture& boxed = frames[held];
+    const auto rgb_at = [](const picture& p, int x, int y) {
+        const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+        return std::vector<int>{c[0], c[1], c[2]};
+    };
+    int face = 0, navy = 0, same_at_edges = 0;
+    for (int y = 80; y < 160; ++y)
+        for (int x = 110; x < 210; ++x) {
+            face += rgb_at(boxed, x, y) == std::vector<int>{192, 192, 192};
+            navy += rgb_at(boxed, x, y) == std::vector<int>{0, 0, 128};
+        }
+    for (int y = 0; y < 240; ++y)
+        for (int x : {0, 1, 318, 319})
+            same_at_edges += rgb_at(boxed, x, y) == rgb_at(last, x, y);
+    EXPECT_GT(face, 1500) << "no box face in the middle";
+    EXPECT_GT(navy, 200) << "no caption bar";
+    EXPECT_EQ(same_at_edges, 4 * 240) << "the frame around the box is not the last frame";
+}
+
 } // namespace

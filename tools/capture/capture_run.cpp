@@ -10,6 +10,7 @@
 #include "shell/win_main.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_timing.h"
+#include "tools/capture/closing_box.h"
 #include "tools/capture/frame_shape.h"
 #include "tools/capture/frames_output.h"
 #include "tools/capture/music_wav.h"
@@ -29,6 +30,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,9 @@ constexpr std::uint64_t demo_length_ms = 124000;
 constexpr DWORD clock_start = 1000;
 constexpr const char* closing_message = "not final ;)";
 constexpr const char* music_wav_name = "music.wav";
+// How long before the parts' end the frames are kept for the closing box.
+constexpr std::uint64_t closing_watch_ms = 3000;
+
 
 struct capture_session {
     capture_options options;
@@ -59,6 +64,10 @@ struct capture_session {
     std::string failure;
     std::string box_caption;                // the last message box of the demo
     std::string box_text;
+    UINT box_type = 0;
+    DWORD music_play_time = 0;              // the clock when the demo started the music
+    std::vector<std::uint8_t> last_frame;   // the last frame written near the end, as drawn
+    std::uint64_t last_index = 0;
     std::string video_part;                 // the video until it is whole
     int stopped_by = 0;                     // the signal that stopped the capture
     video_writer video;
@@ -253,6 +262,7 @@ bool begin_writing(capture_session& s, std::uint64_t index, DWORD time)
         if (exists(played.file_name)) {
             s.music = absolute_path(played.file_name);
             s.music_start_ms = static_cast<std::int32_t>(time - played.play_time);
+            s.music_play_time = played.play_time;
         } else {
             say("the music " + played.file_name + " is not here: the capture has no sound");
         }
@@ -311,6 +321,11 @@ void take_frame(const std::uint8_t* rgba, int width, int height, std::uint64_t i
         frame_queue& queue = s.options.frames_dir.empty() ? s.video.queue : s.frames.queue;
         push_frame(queue, rgba, width, height, index, s.written);
         ++s.written;
+        // The closing box will stand over the last frame: near the end, keep it.
+        if (frame_ms(index, s.rate) + closing_watch_ms >= demo_length_ms) {
+            s.last_frame.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+            s.last_index = index;
+        }
         if (s.video.broken)
             fail_capture(s, "ffmpeg stopped taking frames (its own message is above)");
         if (s.frames.broken)
@@ -350,6 +365,54 @@ std::string rate_text(frame_rate rate)
     return text;
 }
 
+// After the demo's last frame the live demo shows the closing box over it
+// while the music plays on: the capture writes that picture, frame by frame,
+// to the end of the music (or to --to).
+void hold_closing_box(capture_session& s)
+{
+    if (!s.writing || s.last_frame.empty() || s.music.empty())
+        return;
+    const long long music_ms = music_length_ms(s.music);
+    if (music_ms < 0) {
+        say("the music's length cannot be read: the video ends at the demo's last frame");
+        return;
+    }
+    // The music started at play time; frame n is drawn at clock_start + frame_ms(n).
+    const long long music_end = static_cast<long long>(s.music_play_time) - clock_start + music_ms;
+    box_picture box;
+    std::string error;
+    // The demo's screen is the picture's size: the box sits on it at its own
+    // size, so on a frame drawn N times larger it is N times larger too.
+    const int width = s.options.width * s.options.supersample;
+    const int height = s.options.height * s.options.supersample;
+    if (!paint_message_box(s.box_caption.c_str(), s.box_text.c_str(), s.box_type, s.options.width,
+                           &box, &error))
+        say(error + ": the video holds the last frame without it");
+    else
+        lay_box_over(box, s.options.supersample, s.last_frame.data(), width, height);
+    frame_queue& queue = s.options.frames_dir.empty() ? s.video.queue : s.frames.queue;
+    for (std::uint64_t n = s.last_index + 1;
+         static_cast<long long>(frame_ms(n, s.rate)) < music_end && !s.failed; ++n) {
+        if (n >= s.stop_frame) {
+            s.reached_stop = true;
+            break;
+        }
+        if (stop_signal) {
+            s.stopped_by = stop_signal;
+            s.reached_stop = true;
+            break;
+        }
+        push_frame(queue, s.last_frame.data(), width, height, n, s.written);
+        ++s.written;
+        s.frames_seen = n + 1;
+        if (s.video.broken)
+            fail_capture(s, "ffmpeg stopped taking frames (its own message is above)");
+        if (s.frames.broken)
+            fail_capture(s, s.frames.error);
+        show_progress(s.progress, s.written, frame_ms(n, s.rate));
+    }
+}
+
 // Finishes the output; returns the exit status of the whole capture.
 int finish_capture(capture_session& s, bool demo_ended)
 {
@@ -364,6 +427,9 @@ int finish_capture(capture_session& s, bool demo_ended)
         fail_capture(s, s.box_text.empty() ? "the demo ended before it showed a frame"
                                              : "the demo ended with \"" + s.box_caption + ": " +
                                                    s.box_text + "\"");
+    if (normal_end && !s.failed)
+        hold_closing_box(s);
+    clear_progress(s.progress);
 
     std::string error;
     const std::string& where = s.options.frames_dir.empty() ? s.options.output : s.options.frames_dir;
@@ -428,8 +494,9 @@ int finish_capture(capture_session& s, bool demo_ended)
     return s.stopped_by ? 128 + s.stopped_by : 0;
 }
 
-bool watch_box(const char* caption, const char* text)
+bool watch_box(const char* caption, const char* text, UINT type)
 {
+    session->box_type = type;
     clear_progress(session->progress);
     session->box_caption = caption ? caption : "";
     session->box_text = text ? text : "";

@@ -173,3 +173,22 @@ bool write_music_wav(const std::string& mp3, long long start_ms, long long lengt
     unfinished.keep = true;
     return true;
 }
+
+long long music_length_ms(const std::string& mp3)
+{
+    int code = MPG123_OK;
+    decoder music(mpg123_new(nullptr, &code));
+    if (!music)
+        return -1;
+    mpg123_param(music.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    if (mpg123_open(music.get(), mp3.c_str()) != MPG123_OK || mpg123_scan(music.get()) != MPG123_OK)
+        return -1;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    const off_t samples = mpg123_length(music.get());
+    if (mpg123_getformat(music.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+        samples < 0)
+        return -1;
+    return static_cast<long long>(samples) * 1000 / rate;
+}

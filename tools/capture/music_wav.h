@@ -10,3 +10,6 @@
 // that long, with silence after the music if it ends sooner.
 bool write_music_wav(const std::string& mp3, long long start_ms, long long length_ms,
                      const std::string& wav, std::string* error);
+
+// How long the MP3 plays, in ms (gapless, as decoded); -1 when it cannot be read.
+long long music_length_ms(const std::string& mp3);
