@@ -198,6 +198,20 @@ TEST_F(music_wav, starts_where_asked_and_lasts_as_long_as_asked)
     }
 }
 
+TEST_F(music_wav, knows_the_music_s_length_and_refuses_a_wav_past_4_gib)
+{
+    EXPECT_NEAR(music_length_ms(dir + "/quiradel.mp3"), 4000, 1);
+    EXPECT_EQ(music_length_ms(dir + "/none.mp3"), -1);
+    // 4 GiB of 16-bit stereo at 44.1 kHz is 6 h 45 min: seven hours cannot be
+    // counted by a WAV header, and nothing is left under the WAV's name.
+    std::string error;
+    const std::string wav = dir + "/long.wav";
+    EXPECT_FALSE(write_music_wav(dir + "/quiradel.mp3", 0, 7LL * 3600 * 1000, wav, &error));
+    EXPECT_NE(error.find("would pass 4 GiB"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(wav));
+    EXPECT_EQ(files_in(dir), std::vector<std::string>{"quiradel.mp3"});
+}
+
 TEST_F(music_wav, a_missing_mp3_is_reported)
 {
     std::string error;
