@@ -167,7 +167,12 @@ void switch_to_fullscreen(window* w, const SDL_DisplayMode& mode)
                  "quiradel: the display did not take %dx%d when the window was shown (%s); "
                  "playing in a window of that size instead\n",
                  mode.w, mode.h, taken ? "it kept another size" : SDL_GetError());
-    ChangeDisplaySettingsA(nullptr, 0);   // forgets the mode, leaves fullscreen
+    // This window leaves fullscreen itself: it may not be the demo's window yet.
+    if (taken) {
+        SDL_SetWindowFullscreen(w->sdl, 0);
+        w->fullscreen = false;
+    }
+    ChangeDisplaySettingsA(nullptr, 0);   // forgets the pending mode
     SDL_SetWindowBordered(w->sdl, SDL_TRUE);
     SDL_SetWindowResizable(w->sdl, SDL_TRUE);
     SDL_SetWindowSize(w->sdl, w->width, w->height);
