@@ -31,6 +31,12 @@ using text_width = std::function<int(const std::string&)>;
 // single word wider than the limit stays whole on a line of its own.
 std::vector<std::string> wrap(const std::string& text, int max_width, const text_width& width);
 
+// Long lines wrap at five eighths of the screen's width, as the classic box's do.
+inline int wrap_width_on_screen(int screen_width)
+{
+    return screen_width * 5 / 8 > 240 ? screen_width * 5 / 8 : 240;
+}
+
 // Icon names as the icon control's text gives them.
 constexpr const char* icon_exclamation = "exclamation";
 constexpr const char* icon_stop = "stop";

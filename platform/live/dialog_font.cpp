@@ -90,4 +90,12 @@ void close_dialog_font(dialog_font* font)
     font->font = nullptr;
 }
 
+int text_width(const dialog_font& font, const std::string& line)
+{
+    int w = 0, h = 0;
+    if (!line.empty())
+        TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
+    return w;
+}
+
 } // namespace live

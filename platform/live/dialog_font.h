@@ -7,6 +7,8 @@
 
 #include <SDL_ttf.h>
 
+#include <string>
+
 namespace live {
 
 struct dialog_font {
@@ -15,6 +17,12 @@ struct dialog_font {
     int base_x = 0;        // average character width, pixels
     int base_y = 0;        // character height, pixels
 };
+
+// What message boxes are lettered in: the classic 8-point sans serif.
+inline const dialog_font_request message_box_font{8, 0, 0, 1, "MS Sans Serif"};
+
+// Pixel width of a line of text in the font.
+int text_width(const dialog_font& font, const std::string& line);
 
 // Opens the first installed stand-in for the request; false (and why, on
 // stderr) when there is none.

@@ -18,34 +18,26 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Long lines wrap at five eighths of the screen's width, as the classic box's do.
-int wrap_width()
+int screen_width()
 {
     SDL_Rect screen{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &screen);
-    return std::max(240, screen.w * 5 / 8);
+    return screen.w;
 }
 
 int drawn_box(const char* text, const char* caption, UINT type, SDL_Window* owner)
 {
-    const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
     live::dialog_font font;
-    if (!live::open_dialog_font(request, &font))
+    if (!live::open_dialog_font(live::message_box_font, &font))
         return -1;
     message_box::layout box;
     message_box::lay_out(box, text, caption, type, font.base_x, font.base_y,
-                         [&font](const std::string& line) {
-                             int w = 0, h = 0;
-                             if (!line.empty())
-                                 TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
-                             return w;
-                         },
-                         wrap_width());
+                         [&font](const std::string& line) { return live::text_width(font, line); },
+                         message_box::wrap_width_on_screen(screen_width()));
     live::close_dialog_font(&font);
     live::modal_options options;
     options.message_box = true;

@@ -158,17 +158,7 @@ TEST(frame_queue, frames_come_out_in_order_and_buffers_are_reused)
     EXPECT_LE(queue.spare.size(), 4u);
 }
 
-class music_wav : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = scratch_dir();
-        if (!make_marker_music(dir))
-            GTEST_SKIP() << "the lame tool is needed to make the test's music";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
-};
+using music_wav = marker_music_test;
 
 TEST_F(music_wav, starts_where_asked_and_lasts_as_long_as_asked)
 {
@@ -200,7 +190,7 @@ TEST_F(music_wav, starts_where_asked_and_lasts_as_long_as_asked)
 
 TEST_F(music_wav, knows_the_music_s_length_and_refuses_a_wav_past_4_gib)
 {
-    EXPECT_NEAR(music_length_ms(dir + "/quiradel.mp3"), 4000, 1);
+    EXPECT_NEAR(static_cast<double>(music_length_ms(dir + "/quiradel.mp3")), 4000.0, 1.0);
     EXPECT_EQ(music_length_ms(dir + "/none.mp3"), -1);
     // 4 GiB of 16-bit stereo at 44.1 kHz is 6 h 45 min: seven hours cannot be
     // counted by a WAV header, and nothing is left under the WAV's name.

@@ -21,20 +21,8 @@
 
 namespace {
 
-class capture_safety : public ::testing::Test {
+class capture_safety : public marker_music_test {
 protected:
-    void SetUp() override
-    {
-        dir = scratch_dir();
-        ASSERT_FALSE(dir.empty());
-        if (!make_marker_music(dir))
-            GTEST_SKIP() << "the lame tool is needed to make the test's music";
-    }
-    void TearDown() override
-    {
-        if (!dir.empty() && !std::getenv("KEEP_CAPTURE_TEST_DIR"))
-            std::filesystem::remove_all(dir);
-    }
     void need_ffmpeg()
     {
         if (!have_program("ffmpeg"))
@@ -90,8 +78,6 @@ protected:
         }
         return false;
     }
-
-    std::string dir;
 };
 
 constexpr const char* old_video = "an earlier video";

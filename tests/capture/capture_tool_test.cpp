@@ -60,22 +60,8 @@ expected_frame expected(std::uint64_t n, frame_rate rate)
     return {0, 0};
 }
 
-class capture_tool : public ::testing::Test {
+class capture_tool : public marker_music_test {
 protected:
-    void SetUp() override
-    {
-        dir = scratch_dir();
-        ASSERT_FALSE(dir.empty());
-        if (!make_marker_music(dir))
-            GTEST_SKIP() << "the lame tool is needed to make the test's music";
-    }
-
-    void TearDown() override
-    {
-        if (!dir.empty() && !std::getenv("KEEP_CAPTURE_TEST_DIR"))
-            std::filesystem::remove_all(dir);
-    }
-
     tool_run capture(const std::vector<std::string>& arguments,
                      const std::vector<std::pair<std::string, std::string>>& env = {})
     {
@@ -88,8 +74,6 @@ protected:
         EXPECT_TRUE(read_png(frame_file_name(dir + "/" + frames, n), &p)) << "frame " << n;
         return p;
     }
-
-    std::string dir;
 };
 
 std::vector<std::string> frame_names(std::uint64_t first, std::uint64_t end)

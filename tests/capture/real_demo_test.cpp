@@ -105,7 +105,7 @@ TEST_F(real_demo, the_closing_box_stands_over_the_last_frame_while_the_music_pla
     ASSERT_TRUE(read_wav(dir + "/music.wav", &samples, &rate));
     // The frames last as long as the music from the first one: to its end.
     const double music_s = static_cast<double>(samples.size()) / rate;
-    EXPECT_NEAR(names.size() * 0.1, music_s, 0.1 + 1e-9) << names.size() << " frames";
+    EXPECT_NEAR(static_cast<double>(names.size()) * 0.1, music_s, 0.1 + 1e-9) << names.size() << " frames";
 
     // Every frame after the finale's last is the same picture: the box at the
     // middle over that last frame, in the classic colours.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -85,6 +86,20 @@ tool_run run_tool(const std::string& program, const std::vector<std::string>& ar
 {
     running_tool tool = start_tool(program, arguments, dir, env);
     return wait_tool(tool);
+}
+
+void marker_music_test::SetUp()
+{
+    dir = scratch_dir();
+    ASSERT_FALSE(dir.empty());
+    if (!make_marker_music(dir))
+        GTEST_SKIP() << "the lame tool is needed to make the test's music";
+}
+
+void marker_music_test::TearDown()
+{
+    if (!dir.empty() && !std::getenv("KEEP_CAPTURE_TEST_DIR"))
+        std::filesystem::remove_all(dir);
 }
 
 namespace {

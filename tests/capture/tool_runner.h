@@ -2,6 +2,8 @@
 // directory, the marker music, and reading its PNG and WAV output back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +39,15 @@ tool_run wait_tool(running_tool& tool);
 // exactly marker_ms to marker_ms + 500. Made with the lame tool; false without it.
 constexpr int marker_ms = 1000;
 bool make_marker_music(const std::string& dir);
+
+// A test with a scratch folder holding the marker music (skipped without the
+// lame tool), removed afterwards unless KEEP_CAPTURE_TEST_DIR is set.
+class marker_music_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string dir;
+};
 
 struct picture {
     int width = 0;

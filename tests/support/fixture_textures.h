@@ -12,7 +12,10 @@ struct colour {
     unsigned char r, g, b;
 };
 
-// An opaque RGB texture, GL_NEAREST, wrapping with GL_REPEAT.
+// An opaque RGB texture of width x height texels (rows of 3 bytes, no padding;
+// the first row at t = 0), GL_NEAREST, wrapping with GL_REPEAT.
+GLuint rgb_texture(int width, int height, const unsigned char* rgb);
+// The same, one colour.
 GLuint solid_texture(colour c);
 // width x 1 texels, left to right.
 GLuint strip_texture(const std::vector<colour>& texels);

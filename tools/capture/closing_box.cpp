@@ -82,21 +82,15 @@ void paint_caption(const surface_painter& p, const live::dialog_font& font, cons
 bool paint_message_box(const char* caption, const char* text, UINT type, int screen_width,
                        box_picture* out, std::string* error)
 {
-    const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
     live::dialog_font font;
-    if (!live::open_dialog_font(request, &font)) {
+    if (!live::open_dialog_font(live::message_box_font, &font)) {
         *error = "no font for the closing box is installed";
         return false;
     }
     message_box::layout layout;
     message_box::lay_out(layout, text, caption, type, font.base_x, font.base_y,
-                         [&font](const std::string& line) {
-                             int w = 0, h = 0;
-                             if (!line.empty())
-                                 TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
-                             return w;
-                         },
-                         std::max(240, screen_width * 5 / 8));
+                         [&font](const std::string& line) { return live::text_width(font, line); },
+                         message_box::wrap_width_on_screen(screen_width));
     dialog::box box;
     dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
     dialog::initialize(box, 0);
