@@ -6,6 +6,7 @@
 #include "platform/live/dialog_font.h"
 #include "platform/live/dialog_paint.h"
 #include "platform/win32_window.h"
+#include "tests/platform/painted_colour.h"
 #include "shell/setup_dialog.h"
 #include "shell/setup_dialog_template.h"
 
@@ -17,20 +18,6 @@
 #include <cstring>
 #include <ostream>
 #include <utility>
-
-namespace live {
-
-bool operator==(rgb a, rgb b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-std::ostream& operator<<(std::ostream& out, rgb c)
-{
-    return out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
-}
-
-} // namespace live
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/live/dialog_font.h"
 #include "platform/live/dialog_paint.h"
 #include "platform/win32_window.h"
+#include "tests/platform/painted_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <vector>
-
-namespace live {
-
-bool operator==(rgb a, rgb b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-std::ostream& operator<<(std::ostream& out, rgb c)
-{
-    return out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
-}
-
-} // namespace live
 
 namespace {
 
