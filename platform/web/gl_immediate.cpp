@@ -1,0 +1,170 @@
+// Immediate mode and display lists of the web backend's GL subset: glBegin and
+// glEnd around glVertex3f, glColor3f/4f and glTexCoord2f/2i, for GL_TRIANGLES,
+// GL_QUADS and GL_QUAD_STRIP (quads are cut into two triangles each); and
+// glGenLists, glNewList (GL_COMPILE), glEndList, glCallList for lists of those
+// calls and glBindTexture. Vertices carry the current colour and texture
+// coordinate, as GL keeps them; a list replays its calls as they were made.
+// Not here: other primitives, GL_COMPILE_AND_EXECUTE, nested lists.
+#include "platform/web/gl_state.h"
+
+namespace webgl {
+
+namespace {
+
+void add_vertex(float x, float y, float z)
+{
+    state& s = current();
+    if (!s.inside_begin)
+        return;
+    s.vertices.push_back({x, y, z, s.colour[0], s.colour[1], s.colour[2], s.colour[3],
+                          s.tex_coord[0], s.tex_coord[1]});
+}
+
+void set_colour(float r, float g, float b, float a)
+{
+    state& s = current();
+    s.colour[0] = r;
+    s.colour[1] = g;
+    s.colour[2] = b;
+    s.colour[3] = a;
+}
+
+void replay(const std::vector<list_entry>& list)
+{
+    for (const list_entry& e : list) {
+        switch (e.what) {
+        case op::bind_texture:
+            glBindTexture(GL_TEXTURE_2D, e.name);
+            break;
+        case op::begin:
+            glBegin(e.name);
+            break;
+        case op::end:
+            glEnd();
+            break;
+        case op::vertex:
+            add_vertex(e.v[0], e.v[1], e.v[2]);
+            break;
+        case op::colour:
+            set_colour(e.v[0], e.v[1], e.v[2], e.v[3]);
+            break;
+        case op::tex_coord:
+            current().tex_coord[0] = e.v[0];
+            current().tex_coord[1] = e.v[1];
+            break;
+        }
+    }
+}
+
+} // namespace
+
+state& current()
+{
+    static state the_state;
+    return the_state;
+}
+
+bool record(op what, unsigned name, float a, float b, float c, float d)
+{
+    state& s = current();
+    if (s.compiling == 0)
+        return false;
+    s.lists[s.compiling].push_back({what, name, {a, b, c, d}});
+    return true;
+}
+
+} // namespace webgl
+
+using namespace webgl;
+
+extern "C" {
+
+void glBegin(GLenum mode)
+{
+    if (record(op::begin, mode))
+        return;
+    state& s = current();
+    s.inside_begin = true;
+    s.primitive = mode;
+    s.vertices.clear();
+}
+
+void glEnd()
+{
+    if (record(op::end, 0))
+        return;
+    state& s = current();
+    if (!s.inside_begin)
+        return;
+    s.inside_begin = false;
+    draw_primitive(s.primitive, s.vertices);
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (!record(op::vertex, 0, x, y, z))
+        add_vertex(x, y, z);
+}
+
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    if (!record(op::colour, 0, r, g, b, a))
+        set_colour(r, g, b, a);
+}
+
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    glColor4f(r, g, b, 1.0f);
+}
+
+void glTexCoord2f(GLfloat s, GLfloat t)
+{
+    if (record(op::tex_coord, 0, s, t))
+        return;
+    current().tex_coord[0] = s;
+    current().tex_coord[1] = t;
+}
+
+void glTexCoord2i(GLint s, GLint t)
+{
+    glTexCoord2f(static_cast<float>(s), static_cast<float>(t));
+}
+
+GLuint glGenLists(GLsizei range)
+{
+    state& s = current();
+    if (range <= 0)
+        return 0;
+    const auto first = static_cast<GLuint>(s.lists.size());
+    s.lists.resize(s.lists.size() + static_cast<std::size_t>(range));
+    return first;
+}
+
+void glNewList(GLuint list, GLenum)
+{
+    state& s = current();
+    if (list == 0 || list >= s.lists.size() || s.compiling != 0)
+        return;
+    s.lists[list].clear();
+    s.compiling = list;
+}
+
+void glEndList()
+{
+    current().compiling = 0;
+}
+
+void glCallList(GLuint list)
+{
+    state& s = current();
+    if (list != 0 && list < s.lists.size())
+        replay(s.lists[list]);
+}
+
+void glBindTexture(GLenum target, GLuint texture)
+{
+    if (!record(op::bind_texture, texture))
+        emscripten_glBindTexture(target, texture);
+}
+
+} // extern "C"

@@ -1,0 +1,103 @@
+// The shaders of the web backend's GL subset, generated for the switches in
+// use: the fixed-function vertex stage (modelview, projection, the texture
+// matrix, the colour clamped to [0, 1]) and fragment stage (GL_MODULATE
+// texturing, GL_EXP fog on the eye's distance |z|, computed per fragment as
+// Mesa's fixed function does). One program per combination, made at its first use.
+#include "platform/web/gl_state.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <string>
+
+namespace webgl {
+
+namespace {
+
+std::string vertex_source(bool texturing, bool fog)
+{
+    std::string s = "precision highp float;\n"
+                    "attribute vec3 position;\nattribute vec4 colour;\n"
+                    "uniform mat4 modelview;\nuniform mat4 projection;\n"
+                    "varying vec4 v_colour;\n";
+    if (texturing)
+        s += "attribute vec2 tex_coord;\nuniform mat4 texture_matrix;\nvarying vec2 v_tex;\n";
+    if (fog)
+        s += "varying float v_distance;\n";
+    s += "void main() {\n"
+         "  vec4 eye = modelview * vec4(position, 1.0);\n"
+         "  gl_Position = projection * eye;\n"
+         "  v_colour = clamp(colour, 0.0, 1.0);\n";
+    if (texturing)
+        s += "  vec4 t = texture_matrix * vec4(tex_coord, 0.0, 1.0);\n  v_tex = t.xy / t.w;\n";
+    if (fog)
+        s += "  v_distance = abs(eye.z / eye.w);\n";
+    return s + "}\n";
+}
+
+std::string fragment_source(bool texturing, bool fog)
+{
+    std::string s = "precision highp float;\nvarying vec4 v_colour;\n";
+    if (texturing)
+        s += "uniform sampler2D sampler;\nvarying vec2 v_tex;\n";
+    if (fog)
+        s += "uniform float fog_density;\nuniform vec4 fog_colour;\nvarying float v_distance;\n";
+    s += "void main() {\n  vec4 c = v_colour;\n";
+    if (texturing)
+        s += "  c *= texture2D(sampler, v_tex);\n";
+    if (fog)
+        s += "  float f = clamp(exp(-fog_density * v_distance), 0.0, 1.0);\n"
+             "  c.rgb = mix(fog_colour.rgb, c.rgb, f);\n";
+    return s + "  gl_FragColor = c;\n}\n";
+}
+
+GLuint compile(GLenum type, const std::string& source)
+{
+    const GLuint shader = ::glCreateShader(type);
+    const char* text = source.c_str();
+    ::glShaderSource(shader, 1, &text, nullptr);
+    ::glCompileShader(shader);
+    GLint ok = 0;
+    ::glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        ::glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "quiradel: a generated shader does not compile: %s\n%s", log,
+                     text);
+    }
+    return shader;
+}
+
+program make(bool texturing, bool fog)
+{
+    program p;
+    p.id = ::glCreateProgram();
+    ::glAttachShader(p.id, compile(GL_VERTEX_SHADER, vertex_source(texturing, fog)));
+    ::glAttachShader(p.id, compile(GL_FRAGMENT_SHADER, fragment_source(texturing, fog)));
+    // The position on attribute 0, which WebGL wants enabled for every draw.
+    ::glBindAttribLocation(p.id, 0, "position");
+    ::glLinkProgram(p.id);
+    p.position = ::glGetAttribLocation(p.id, "position");
+    p.colour = ::glGetAttribLocation(p.id, "colour");
+    p.tex_coord = ::glGetAttribLocation(p.id, "tex_coord");
+    p.modelview = ::glGetUniformLocation(p.id, "modelview");
+    p.projection = ::glGetUniformLocation(p.id, "projection");
+    p.texture_matrix = ::glGetUniformLocation(p.id, "texture_matrix");
+    p.sampler = ::glGetUniformLocation(p.id, "sampler");
+    p.fog_density = ::glGetUniformLocation(p.id, "fog_density");
+    p.fog_colour = ::glGetUniformLocation(p.id, "fog_colour");
+    return p;
+}
+
+} // namespace
+
+const program& program_for(bool texturing, bool fog)
+{
+    static program programs[2][2];
+    program& p = programs[texturing][fog];
+    if (p.id == 0)
+        p = make(texturing, fog);
+    return p;
+}
+
+} // namespace webgl

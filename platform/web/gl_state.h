@@ -1,0 +1,90 @@
+// The state of the web backend's OpenGL 1.1 subset, shared by its files: the
+// matrix stacks, the current colour and texture coordinate, the fixed-function
+// switches that the generated shaders stand for, the vertices of the open
+// glBegin and the display list being compiled.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+namespace webgl {
+
+using matrix = std::array<float, 16>;   // column-major, as GL keeps it
+
+matrix identity();
+matrix multiply(const matrix& a, const matrix& b);
+
+// One immediate-mode vertex as it goes to the vertex buffer.
+struct vertex {
+    float x, y, z;
+    float r, g, b, a;
+    float s, t;
+};
+
+// A display-list entry: the call and its arguments.
+enum class op { bind_texture, begin, end, vertex, colour, tex_coord };
+struct list_entry {
+    op what;
+    unsigned name;   // texture name or primitive mode
+    float v[4];
+};
+
+struct state {
+    std::vector<matrix> modelview{identity()};
+    std::vector<matrix> projection{identity()};
+    std::vector<matrix> texture{identity()};
+    GLenum matrix_mode = GL_MODELVIEW;
+
+    float colour[4] = {1, 1, 1, 1};
+    float tex_coord[2] = {0, 0};
+
+    bool texturing = false;   // GL_TEXTURE_2D
+    bool fog = false;         // GL_FOG
+    GLint fog_mode = GL_EXP;
+    float fog_density = 1.0f;
+    float fog_colour[4] = {0, 0, 0, 0};
+    GLint tex_env_mode = GL_MODULATE;
+
+    bool inside_begin = false;
+    GLenum primitive = GL_TRIANGLES;
+    std::vector<vertex> vertices;   // of the open glBegin
+
+    std::vector<std::vector<list_entry>> lists{1};   // list 0 is never used
+    unsigned compiling = 0;                          // the list being compiled, or 0
+};
+
+state& current();
+
+// The stack that glMatrixMode chose, and its top.
+std::vector<matrix>& chosen_stack();
+matrix& chosen_matrix();
+
+// Appends to the list being compiled; false when no list is being compiled.
+bool record(op what, unsigned name, float a = 0, float b = 0, float c = 0, float d = 0);
+
+// Draws the vertices of the glBegin that glEnd closed.
+void draw_primitive(GLenum mode, const std::vector<vertex>& vertices);
+
+// A shader program for the switches in use, made the first time they are.
+struct program {
+    unsigned id = 0;
+    int position = -1, colour = -1, tex_coord = -1;
+    int modelview = -1, projection = -1, texture_matrix = -1;
+    int sampler = -1, fog_density = -1, fog_colour = -1;
+};
+const program& program_for(bool texturing, bool fog);
+
+} // namespace webgl
+
+// The WebGL calls underneath, by the names Emscripten gives them beside the
+// ones this subset defines itself.
+extern "C" {
+void emscripten_glEnable(GLenum cap);
+void emscripten_glDisable(GLenum cap);
+void emscripten_glBindTexture(GLenum target, GLuint texture);
+void emscripten_glTexImage2D(GLenum target, GLint level, GLint internal_format, GLsizei width,
+                             GLsizei height, GLint border, GLenum format, GLenum type,
+                             const void* pixels);
+}

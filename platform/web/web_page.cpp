@@ -1,0 +1,121 @@
+// The web backend's side of the page: each call of web_page.h, in JavaScript
+// on the objects that web_page.js keeps.
+// Depends on Emscripten (EM_JS, ASYNCIFY for the waits).
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(int, page_next_event, (int* fields), {
+    var e = quiradel.events.shift();
+    if (!e) return 0;
+    HEAP32[fields >> 2] = e.type;
+    HEAP32[(fields >> 2) + 1] = e.key;
+    HEAP32[(fields >> 2) + 2] = e.x;
+    HEAP32[(fields >> 2) + 3] = e.y;
+    HEAP32[(fields >> 2) + 4] = e.shift ? 1 : 0;
+    HEAP32[(fields >> 2) + 5] = e.alt ? 1 : 0;
+    return 1;
+});
+
+EM_ASYNC_JS(void, page_yield, (), {
+    await new Promise(function (resolve) {
+        if (quiradel.settings.yieldTo === 'timeout' || document.hidden) setTimeout(resolve, 0);
+        else requestAnimationFrame(function () { resolve(); });
+    });
+});
+
+EM_ASYNC_JS(void, page_wait, (), {
+    await new Promise(function (resolve) { setTimeout(resolve, 15); });
+});
+
+EM_JS(void, page_show_screen, (int width, int height), {
+    var c = document.getElementById('screen');
+    c.width = width;
+    c.height = height;
+    var stage = document.getElementById('stage');
+    stage.style.display = 'flex';
+    if (!document.fullscreenElement) {
+        stage.style.width = width + 'px';
+        stage.style.height = height + 'px';
+    }
+});
+
+EM_JS(void, page_hide_screen, (), { document.getElementById('stage').style.display = 'none'; });
+
+EM_JS(int, page_enter_fullscreen, (), {
+    var stage = document.getElementById('stage');
+    var active = !navigator.userActivation || navigator.userActivation.isActive;
+    if (!document.fullscreenEnabled || !active) return 0;
+    stage.classList.add('full');
+    stage.style.removeProperty('width');
+    stage.style.removeProperty('height');
+    stage.requestFullscreen().catch(function () { stage.classList.remove('full'); });
+    return 1;
+});
+
+EM_JS(void, page_leave_fullscreen, (), {
+    document.getElementById('stage').classList.remove('full');
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+});
+
+EM_JS(void, page_screen_size, (int* width, int* height), {
+    HEAP32[width >> 2] = screen.width;
+    HEAP32[height >> 2] = screen.height;
+});
+
+EM_JS(void, page_set_status, (const char* status), {
+    if (quiradel.status !== 'ended') quiradel.status = UTF8ToString(status);
+    if (quiradel.status === 'dialog' && quiradel.timing.dialogShown === null)
+        quiradel.timing.dialogShown = performance.now();
+});
+
+EM_JS(void, page_note_box, (const char* caption, const char* text, int demo_time), {
+    quiradel.boxes.push({caption: UTF8ToString(caption), text: UTF8ToString(text), demoTime: demo_time});
+});
+
+EM_JS(void, page_ended, (int code), { quiradel.ended(code); });
+
+EM_JS(int, page_virtual_clock, (), { return quiradel.settings.clock === 'virtual' ? 1 : 0; });
+EM_JS(int, page_clock_fps, (), { return quiradel.settings.fps; });
+EM_JS(double, page_ms, (), { return performance.now(); });
+
+EM_JS(void, page_frame_drawn, (int demo_time), {
+    quiradel.swaps++;
+    quiradel.lastDemoTime = demo_time;
+    if (demo_time >= 0 && quiradel.settings.grab.indexOf(demo_time) >= 0) quiradel.grab(demo_time);
+});
+
+} // namespace
+
+namespace web {
+
+bool next_event(event* out)
+{
+    int fields[6] = {};
+    if (!page_next_event(fields))
+        return false;
+    *out = event{fields[0], fields[1], fields[2], fields[3], fields[4] != 0, fields[5] != 0};
+    return true;
+}
+
+void yield_to_browser() { page_yield(); }
+void wait_a_little() { page_wait(); }
+void show_screen(int width, int height) { page_show_screen(width, height); }
+void hide_screen() { page_hide_screen(); }
+bool enter_fullscreen() { return page_enter_fullscreen() != 0; }
+void leave_fullscreen() { page_leave_fullscreen(); }
+void screen_size(int* width, int* height) { page_screen_size(width, height); }
+void set_status(const char* status) { page_set_status(status); }
+void note_box(const char* caption, const char* text, long demo_time)
+{
+    page_note_box(caption, text, static_cast<int>(demo_time));
+}
+void ended(int code) { page_ended(code); }
+bool virtual_clock() { return page_virtual_clock() != 0; }
+int clock_fps() { return page_clock_fps(); }
+double page_ms() { return ::page_ms(); }
+void frame_drawn(long demo_time) { page_frame_drawn(static_cast<int>(demo_time)); }
+
+} // namespace web

@@ -1,0 +1,175 @@
+// The page side of the web backend, run before the program (Emscripten's
+// --pre-js): the settings from the page's address, the queue of key and mouse
+// events that PeekMessageA and the dialogs read, the pictures decoded by the
+// browser before the program starts (exact bytes: WebGL uploads with no
+// premultiplied alpha and no colour conversion, read back from a framebuffer),
+// the music decoded by Web Audio, frames grabbed on request, and the page's
+// state for whoever watches it (window.quiradel).
+//
+// Address options: ?clock=virtual&fps=N (the clock moves one frame per swap, as
+// the capture's does), &grab=MS,MS,... (demo times, after the music started, at
+// which a frame is kept), &yield=timeout (do not wait for the display's frames).
+'use strict';
+
+var quiradel = {
+  status: 'loading',      // loading, dialog, playing, box, ended
+  exitCode: null,
+  boxes: [],              // every message box: {caption, text, demoTime}
+  music: null,            // {name, duration, startedAt, contextState, demoTime}
+  frames: {},             // demo time -> {width, height, rgba (base64)}
+  swaps: 0,
+  settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame'},
+  events: [],
+  pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
+  sounds: new Map(),      // file name -> AudioBuffer
+  audio: null,
+  timing: {pageStart: performance.now(), dialogShown: null},
+};
+window.quiradel = quiradel;
+
+(function readSettings() {
+  var q = new URLSearchParams(window.location.search);
+  if (q.get('clock') === 'virtual') quiradel.settings.clock = 'virtual';
+  if (q.get('fps')) quiradel.settings.fps = Math.max(1, parseInt(q.get('fps'), 10) || 60);
+  if (q.get('grab')) quiradel.settings.grab = q.get('grab').split(',').map(Number);
+  if (q.get('yield') === 'timeout') quiradel.settings.yieldTo = 'timeout';
+})();
+
+quiradel.fnv = function (bytes) {
+  var h = 0x811c9dc5;
+  for (var i = 0; i < bytes.length; ++i) h = Math.imul(h ^ bytes[i], 0x01000193);
+  return (h >>> 0) + ':' + bytes.length;
+};
+
+// Every gesture may be the one that lets the music play.
+quiradel.wakeAudio = function () {
+  if (quiradel.audio && quiradel.audio.state !== 'running') quiradel.audio.resume();
+};
+
+(function listen() {
+  var push = function (e) { quiradel.events.push(e); };
+  document.addEventListener('keydown', function (e) {
+    quiradel.wakeAudio();
+    push({type: 1, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+    if (e.keyCode === 9 || e.keyCode === 32 || (e.keyCode >= 37 && e.keyCode <= 40) || e.altKey)
+      e.preventDefault();
+  });
+  document.addEventListener('keyup', function (e) {
+    push({type: 2, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+  });
+  var at = function (e) {
+    var c = document.getElementById('dialog');
+    var r = c.getBoundingClientRect();
+    return {x: Math.floor((e.clientX - r.left) * c.width / r.width),
+            y: Math.floor((e.clientY - r.top) * c.height / r.height)};
+  };
+  var attach = function () {
+    var c = document.getElementById('dialog');
+    c.addEventListener('mousedown', function (e) {
+      quiradel.wakeAudio();
+      var p = at(e); push({type: 3, key: 0, x: p.x, y: p.y}); e.preventDefault();
+    });
+    c.addEventListener('mousemove', function (e) { var p = at(e); push({type: 4, key: 0, x: p.x, y: p.y}); });
+    c.addEventListener('mouseup', function (e) { var p = at(e); push({type: 5, key: 0, x: p.x, y: p.y}); });
+  };
+  if (document.getElementById('dialog')) attach();
+  else window.addEventListener('DOMContentLoaded', attach);
+  window.addEventListener('blur', function () { push({type: 6, key: 0, x: 0, y: 0}); });
+})();
+
+// The pictures and the music, decoded by the browser before main runs.
+quiradel.decodeAll = function () {
+  var files = [];
+  var walk = function (dir) {
+    FS.readdir(dir).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var path = dir === '/' ? '/' + name : dir + '/' + name;
+      var mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) { if (!/^\/(dev|proc|tmp|home)$/.test(path)) walk(path); }
+      else files.push(path);
+    });
+  };
+  walk('/');
+  var gl = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
+  var picture = function (path) {
+    var bytes = FS.readFile(path);
+    var blob = new Blob([bytes], {type: 'image/png'});
+    return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+      .then(function (bitmap) {
+        var w = bitmap.width, h = bitmap.height;
+        var t = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, t);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        var fb = gl.createFramebuffer();
+        gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
+        var rgba = new Uint8Array(w * h * 4);
+        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+        gl.deleteFramebuffer(fb);
+        gl.deleteTexture(t);
+        bitmap.close();
+        // The depth of the file's samples, from its header.
+        var depth = bytes.length > 24 ? bytes[24] : 8;
+        quiradel.pictures.set(quiradel.fnv(bytes), {width: w, height: h, depth: depth, rgba: rgba});
+      }, function () { /* not a picture the browser reads: pngBind fails on it */ });
+  };
+  var sound = function (path) {
+    if (!quiradel.audio) return Promise.resolve();
+    var bytes = FS.readFile(path);
+    var copy = bytes.slice().buffer;
+    return quiradel.audio.decodeAudioData(copy).then(function (buffer) {
+      quiradel.sounds.set(path, buffer);
+    }, function () {});
+  };
+  var work = [];
+  files.forEach(function (path) {
+    if (/\.png$/i.test(path)) work.push(picture(path));
+    else if (/\.(mp3|wav)$/i.test(path)) work.push(sound(path));
+  });
+  return Promise.all(work);
+};
+
+quiradel.grab = function (demoTime) {
+  var canvas = document.getElementById('screen');
+  var gl = quiradel.gl;
+  var w = canvas.width, h = canvas.height;
+  var rgba = new Uint8Array(w * h * 4);
+  gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+  var s = '';
+  for (var i = 0; i < rgba.length; i += 0x8000)
+    s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+  quiradel.frames[demoTime] = {width: w, height: h, rgba: btoa(s)};
+};
+
+quiradel.ended = function (code) {
+  if (quiradel.status === 'ended') return;
+  quiradel.status = 'ended';
+  quiradel.exitCode = code;
+  if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+  document.getElementById('stage').style.display = 'none';
+  document.getElementById('dialog').style.display = 'none';
+  var note = document.getElementById('note');
+  note.textContent = code === 0 ? 'The demo has ended.' : 'The demo has ended with an error.';
+  note.style.display = 'block';
+  document.title = 'quiradel (ended)';
+  if (quiradel.audio) quiradel.audio.close();
+};
+
+var Module = {
+  canvas: null,
+  noImageDecoding: true,
+  noAudioDecoding: true,
+  preRun: [function () {
+    var AC = window.AudioContext || window.webkitAudioContext;
+    quiradel.audio = AC ? new AC() : null;
+    Module.addRunDependency('decoding');
+    quiradel.decodeAll().then(function () { Module.removeRunDependency('decoding'); });
+  }],
+  onExit: function (code) { quiradel.ended(code); },
+  onAbort: function () { quiradel.ended(1); },
+  print: function (t) { console.log(t); },
+  printErr: function (t) { console.warn(t); },
+};

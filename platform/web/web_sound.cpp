@@ -1,0 +1,144 @@
+// The web backend's sound library: the calls the music track makes, on Web
+// Audio. The page decodes every MP3 and WAV file of the site with the
+// browser's own decoder (decodeAudioData) before the program starts; opening a
+// stream finds the decoded sound, playing it starts it at once on the page's
+// audio context, which the click or Enter on the dialog's button has woken.
+// Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
+// 1 initialised twice, 9 a file that is not there, 10 one the browser cannot
+// decode, 15 a bad argument. Module songs: browsers decode none, so
+// FMUSIC_LoadSong finds every file foreign (10).
+// Limits: the open mode and the init flags are not looked at; a stream plays once.
+// Depends on Emscripten (EM_JS) and the page's decoded sounds (web_page.js).
+#include "platform/sound_library.h"
+#include "platform/timer.h"
+#include "platform/web/web_internal.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+struct FSOUND_STREAM {
+    std::string name;
+    int channel;
+};
+
+struct FMUSIC_MODULE {};
+
+namespace {
+
+EM_JS(int, page_has_sound, (const char* name), {
+    var path = UTF8ToString(name);
+    if (path.charAt(0) !== '/') path = '/' + path;
+    return quiradel.sounds.has(path) ? 1 : 0;
+});
+
+EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
+    var path = UTF8ToString(name);
+    if (path.charAt(0) !== '/') path = '/' + path;
+    var ctx = quiradel.audio;
+    var buffer = quiradel.sounds.get(path);
+    var source = ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(ctx.destination);
+    source.start(0);
+    quiradel.music = {name: path, duration: buffer.duration, startedAt: ctx.currentTime,
+                      contextState: ctx.state, clock: demo_clock, source: source};
+});
+
+int last_error = sound_error_none;
+bool initialised = false;
+int channels = 0;
+int channels_taken = 0;
+
+template <typename T>
+T failed(int code, T result)
+{
+    last_error = code;
+    return result;
+}
+
+bool file_there(const char* name)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+FSOUND_STREAM* open_stream(const char* name)
+{
+    if (!initialised)
+        return failed<FSOUND_STREAM*>(sound_error_uninitialized, nullptr);
+    if (!name)
+        return failed<FSOUND_STREAM*>(sound_error_invalid_param, nullptr);
+    if (!file_there(name))
+        return failed<FSOUND_STREAM*>(sound_error_file_not_found, nullptr);
+    if (!page_has_sound(name))
+        return failed<FSOUND_STREAM*>(sound_error_file_format, nullptr);
+    return new FSOUND_STREAM{name, -1};
+}
+
+} // namespace
+
+signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
+{
+    if (initialised)
+        return failed<signed char>(sound_error_busy, 0);
+    if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
+        return failed<signed char>(sound_error_invalid_param, 0);
+    initialised = true;
+    channels = max_channels;
+    return 1;
+}
+
+FSOUND_STREAM* FSOUND_Stream_OpenMpeg(const char* name, unsigned int)
+{
+    return open_stream(name);
+}
+
+FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
+{
+    return open_stream(name);
+}
+
+int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
+{
+    if (!initialised)
+        return failed(sound_error_uninitialized, -1);
+    if (!stream || channel < -1 || channel >= channels)
+        return failed(sound_error_invalid_param, -1);
+    if (stream->channel < 0) {
+        if (channel < 0 && channels_taken == channels)
+            return failed(sound_error_channel_alloc, -1);
+        stream->channel = channel >= 0 ? channel : channels_taken++;
+        const DWORD now = timeGetTime();
+        web::note_music_start(now);
+        page_play_sound(stream->name.c_str(), static_cast<int>(now));
+    }
+    return stream->channel;
+}
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+{
+    if (!initialised)
+        return failed<FMUSIC_MODULE*>(sound_error_uninitialized, nullptr);
+    if (!name)
+        return failed<FMUSIC_MODULE*>(sound_error_invalid_param, nullptr);
+    return failed<FMUSIC_MODULE*>(file_there(name) ? sound_error_file_format
+                                                   : sound_error_file_not_found,
+                                  nullptr);
+}
+
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
+{
+    if (!initialised)
+        return failed<signed char>(sound_error_uninitialized, -1);
+    return failed<signed char>(song ? sound_error_play : sound_error_invalid_param, -1);
+}
+
+int FSOUND_GetError()
+{
+    return last_error;
+}
