@@ -122,7 +122,7 @@ quiradel.decodeAll = function () {
     var copy = bytes.slice().buffer;
     return quiradel.audio.decodeAudioData(copy).then(function (buffer) {
       quiradel.sounds.set(path, buffer);
-    }, function () {});
+    }, function (e) { console.warn('quiradel: ' + path + ' is no sound the browser decodes: ' + e); });
   };
   var work = [];
   files.forEach(function (path) {
@@ -158,18 +158,25 @@ quiradel.ended = function (code) {
   if (quiradel.audio) quiradel.audio.close();
 };
 
-var Module = {
-  canvas: null,
-  noImageDecoding: true,
-  noAudioDecoding: true,
-  preRun: [function () {
-    var AC = window.AudioContext || window.webkitAudioContext;
-    quiradel.audio = AC ? new AC() : null;
-    Module.addRunDependency('decoding');
+// Module is the one that Emscripten's file packager made before this runs:
+// settings go onto it, never a new object in its place.
+Module.noImageDecoding = true;
+Module.noAudioDecoding = true;
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var AC = window.AudioContext || window.webkitAudioContext;
+  quiradel.audio = AC ? new AC() : null;
+  // The decoding waits for the preloaded files: it starts when its own
+  // dependency is the only one left and the files are there (the packager's
+  // dependency may come after this one).
+  var started = false;
+  var defaults = FS.readdir('/').length;
+  Module.monitorRunDependencies = function (left) {
+    if (left !== 1 || started || FS.readdir('/').length <= defaults) return;
+    started = true;
     quiradel.decodeAll().then(function () { Module.removeRunDependency('decoding'); });
-  }],
-  onExit: function (code) { quiradel.ended(code); },
-  onAbort: function () { quiradel.ended(1); },
-  print: function (t) { console.log(t); },
-  printErr: function (t) { console.warn(t); },
-};
+  };
+  Module.addRunDependency('decoding');
+});
+Module.onExit = function (code) { quiradel.ended(code); };
+Module.onAbort = function () { quiradel.ended(1); };

@@ -1,0 +1,160 @@
+// Headless Chromium for the web tests and the bench: the site served on
+// loopback by a small static server, the browser started with SwiftShader's
+// WebGL and driven over the DevTools protocol on a pipe (no client library).
+// The browser is found on PATH (chromium) or in QUIRADEL_CHROMIUM.
+'use strict';
+
+const child_process = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.ttf': 'font/ttf'};
+
+// Serves dir on 127.0.0.1 at a free port; resolves to {url, close}.
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  })));
+}
+
+function findChromium() {
+  if (process.env.QUIRADEL_CHROMIUM) return process.env.QUIRADEL_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/install_deps test installs it)');
+}
+
+// Starts the browser; resolves to a protocol client {send(method, params, session), on, close}.
+function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-chromium-'));
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+    '--window-size=1280,1024', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+    'about:blank'];
+  // Chromium refuses to start as root with its sandbox on; other users keep it.
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  const browser = child_process.spawn(findChromium(), args,
+    {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  let log = '';
+  browser.stderr.on('data', (d) => { log = (log + d).slice(-20000); });
+  const out = browser.stdio[3];
+  const input = browser.stdio[4];
+  let next = 1;
+  const waiting = new Map();
+  const listeners = [];
+  let buffered = '';
+  input.on('data', (chunk) => {
+    buffered += chunk.toString('utf8');
+    let end;
+    while ((end = buffered.indexOf('\0')) >= 0) {
+      const message = JSON.parse(buffered.slice(0, end));
+      buffered = buffered.slice(end + 1);
+      if (message.id && waiting.has(message.id)) {
+        const {resolve, reject} = waiting.get(message.id);
+        waiting.delete(message.id);
+        if (message.error) reject(new Error(JSON.stringify(message.error)));
+        else resolve(message.result);
+      } else if (message.method) {
+        for (const l of listeners) l(message);
+      }
+    }
+  });
+  const client = {
+    send(method, params = {}, sessionId = undefined) {
+      const id = next++;
+      const message = {id, method, params};
+      if (sessionId) message.sessionId = sessionId;
+      out.write(JSON.stringify(message) + '\0');
+      return new Promise((resolve, reject) => waiting.set(id, {resolve, reject}));
+    },
+    on(listener) { listeners.push(listener); },
+    log: () => log,
+    close() {
+      browser.kill('SIGTERM');
+      return new Promise((done) => {
+        const timer = setTimeout(() => { browser.kill('SIGKILL'); }, 5000);
+        browser.on('exit', () => {
+          clearTimeout(timer);
+          fs.rmSync(profile, {recursive: true, force: true});
+          done();
+        });
+      });
+    },
+  };
+  return new Promise((resolve, reject) => {
+    browser.on('error', reject);
+    client.send('Browser.getVersion').then((v) => { client.version = v.product; resolve(client); }, reject);
+  });
+}
+
+// A page of its own at url; resolves to {evaluate, key, wait, console, close}.
+async function open(client, url) {
+  const {targetId} = await client.send('Target.createTarget', {url: 'about:blank'});
+  const {sessionId} = await client.send('Target.attachToTarget', {targetId, flatten: true});
+  const consoleLines = [];
+  client.on((m) => {
+    if (m.sessionId === sessionId && m.method === 'Runtime.consoleAPICalled')
+      consoleLines.push(m.params.args.map((a) => a.value).join(' '));
+  });
+  await client.send('Runtime.enable', {}, sessionId);
+  await client.send('Page.enable', {}, sessionId);
+  await client.send('Page.navigate', {url}, sessionId);
+  const page = {
+    async evaluate(expression) {
+      const r = await client.send('Runtime.evaluate',
+        {expression, returnByValue: true, awaitPromise: true}, sessionId);
+      if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+      return r.result.value;
+    },
+    // A key pressed and released, as the user would: a trusted event, a gesture.
+    async key(code, name) {
+      const base = {windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, key: name, code: name};
+      await client.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base}, sessionId);
+      await client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base}, sessionId);
+    },
+    async click(x, y) {
+      for (const type of ['mousePressed', 'mouseReleased'])
+        await client.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1}, sessionId);
+    },
+    async screenshot(file) {
+      const r = await client.send('Page.captureScreenshot', {format: 'png'}, sessionId);
+      fs.writeFileSync(file, Buffer.from(r.data, 'base64'));
+    },
+    // Polls the expression until it is truthy; its value, or an error after ms.
+    async wait(expression, ms, what) {
+      const end = Date.now() + ms;
+      for (;;) {
+        const v = await page.evaluate(expression);
+        if (v) return v;
+        if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what || expression}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    },
+    console: consoleLines,
+    close: () => client.send('Target.closeTarget', {targetId}),
+  };
+  return page;
+}
+
+module.exports = {serve, launch, open};
