@@ -18,12 +18,29 @@
 #include "platform/web/web_page.h"
 #include "platform/win32_window.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Where each control is on the canvas, for whoever drives the page.
+EM_JS(void, page_forget_controls, (), { quiradel.controls = []; });
+EM_JS(void, page_note_control, (const char* text, int x, int y, int w, int h), {
+    quiradel.controls.push({text: UTF8ToString(text), x: x, y: y, width: w, height: h});
+});
+
+void note_controls(const dialog::box& d)
+{
+    page_forget_controls();
+    for (const dialog::control& c : d.controls)
+        page_note_control(c.text.c_str(), c.area.x + web::frame_width,
+                          c.area.y + web::frame_width + web::caption_height, c.area.width,
+                          c.area.height);
+}
 
 // The canvas's event in client pixels, the close button aside.
 bool on_close_button(const dialog::box& d, int x, int y)
@@ -71,12 +88,15 @@ void run_modal(dialog::box& d, const std::string& title, const web::box_text* te
             break;
         if (d.changed || first) {
             web::paint_window(d, title, text);
+            if (first)
+                note_controls(d);
             d.changed = false;
             first = false;
         }
         web::wait_a_little();
     }
     web::hide_window();
+    page_forget_controls();
 }
 
 // Splits a box's text at its line breaks.

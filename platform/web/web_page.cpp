@@ -51,12 +51,26 @@ EM_JS(int, page_enter_fullscreen, (), {
     stage.classList.add('full');
     stage.style.removeProperty('width');
     stage.style.removeProperty('height');
-    stage.requestFullscreen().catch(function () { stage.classList.remove('full'); });
+    // Escape belongs to the demo: the keyboard lock lets it through in
+    // fullscreen; where the browser keeps it and leaves fullscreen instead,
+    // that counts as the demo's Escape.
+    quiradel.wantsFullscreen = true;
+    stage.requestFullscreen().then(function () {
+        if (navigator.keyboard && navigator.keyboard.lock)
+            navigator.keyboard.lock(['Escape']).catch(function () {});
+    }, function () { stage.classList.remove('full'); });
+    document.addEventListener('fullscreenchange', function () {
+        if (document.fullscreenElement || !quiradel.wantsFullscreen) return;
+        quiradel.wantsFullscreen = false;
+        stage.classList.remove('full');
+        quiradel.events.push({type: 1, key: 27, x: 0, y: 0, shift: false, alt: false});
+    });
     return 1;
 });
 
 EM_JS(void, page_leave_fullscreen, (), {
     document.getElementById('stage').classList.remove('full');
+    quiradel.wantsFullscreen = false;
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
 });
 

@@ -17,6 +17,7 @@ var quiradel = {
   boxes: [],              // every message box: {caption, text, demoTime}
   music: null,            // {name, duration, startedAt, contextState, demoTime}
   frames: {},             // demo time -> {width, height, rgba (base64)}
+  controls: [],           // the open dialog's or box's controls: {text, x, y, width, height} on its canvas
   swaps: 0,
   settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame'},
   events: [],
@@ -178,5 +179,12 @@ Module.preRun.push(function () {
   };
   Module.addRunDependency('decoding');
 });
+// main is started here, not by the runtime, so that its return after the
+// waits (which unwind and rewind it) is seen: the page then shows the end.
+Module.noInitialRun = true;
+Module.onRuntimeInitialized = function () {
+  ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
+    .then(function (code) { quiradel.ended(code); }, function () { quiradel.ended(1); });
+};
 Module.onExit = function (code) { quiradel.ended(code); };
 Module.onAbort = function () { quiradel.ended(1); };

@@ -96,8 +96,8 @@ function launch() {
         const timer = setTimeout(() => { browser.kill('SIGKILL'); }, 5000);
         browser.on('exit', () => {
           clearTimeout(timer);
-          fs.rmSync(profile, {recursive: true, force: true});
-          done();
+          // The browser's helpers may still be writing into the profile for a moment.
+          setTimeout(() => { try { fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}); } catch (e) { /* left in the temporary folder */ } done(); }, 200);
         });
       });
     },

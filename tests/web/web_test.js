@@ -1,0 +1,154 @@
+// The site in headless Chromium against quiradel-capture: the dialog answered
+// as a viewer would (640x480, windowed, Let's GO!), frames grabbed on the
+// virtual clock at fixed demo times in every part and compared with the
+// capture's frames at the same times and size (PSNR at least 30 dB; the worst
+// frames are kept in the artefacts folder when one falls short); the music
+// started on Web Audio with part 1; the closing message after 124 s of demo
+// time ending the page; and Escape ending it in another page.
+//
+//   node web_test.js --site DIR --capture PATH --run DIR --artefacts DIR
+'use strict';
+
+const child_process = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const browser = require('./browser.js');
+const png = require('./png.js');
+
+const fps = 30;
+const width = 640, height = 480;
+// Demo seconds, whole frames at 30 fps: the opening twice, the pyramid, the
+// forest and the finale.
+const times = [10, 30.2, 62, 75, 95, 115];
+const least_psnr = 30;
+
+const arg = (name) => {
+  const i = process.argv.indexOf(`--${name}`);
+  if (i < 0) throw new Error(`--${name} is needed`);
+  return path.resolve(process.argv[i + 1]);
+};
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passed++; else failed++;
+}
+
+function capture(exe, run, seconds, dir) {
+  const args = ['--size', `${width}x${height}`, '--fps', String(fps), '--from', String(seconds),
+    '--to', (seconds + 0.01).toFixed(2), '--frames', dir, '-y'];
+  return new Promise((resolve, reject) => {
+    const p = child_process.spawn(exe, args, {cwd: run, stdio: ['ignore', 'ignore', 'pipe']});
+    let err = '';
+    p.stderr.on('data', (d) => { err += d; });
+    p.on('exit', (code) => {
+      const file = path.join(dir, `frame_${String(Math.round(seconds * fps)).padStart(6, '0')}.png`);
+      if (code === 0 && fs.existsSync(file)) resolve(png.read(file));
+      else reject(new Error(`quiradel-capture at ${seconds} s: status ${code} ${err}`));
+    });
+  });
+}
+
+// The page's frame, bottom row first as WebGL reads it, turned top row first.
+function pageFrame(grab) {
+  const bytes = Buffer.from(grab.rgba, 'base64');
+  const rgba = Buffer.alloc(bytes.length);
+  const stride = grab.width * 4;
+  for (let y = 0; y < grab.height; ++y)
+    bytes.copy(rgba, (grab.height - 1 - y) * stride, y * stride, (y + 1) * stride);
+  return {width: grab.width, height: grab.height, rgba};
+}
+
+async function clickControl(page, label) {
+  const at = await page.evaluate(`(function () {
+    var c = quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; });
+    if (!c) return null;
+    var r = document.getElementById('dialog').getBoundingClientRect();
+    return {x: r.left + c.x + c.width / 2, y: r.top + c.y + c.height / 2};
+  })()`);
+  if (!at) throw new Error(`no control "${label}" in the dialog`);
+  // A radio button or check box is clicked on its circle or box, at its left.
+  const control = await page.evaluate(`quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; })`);
+  const x = label.startsWith("Let's") ? at.x : at.x - control.width / 2 + 6;
+  await page.click(x, at.y);
+}
+
+async function main() {
+  const site = arg('site'), exe = arg('capture'), run = arg('run'), artefacts = arg('artefacts');
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-web-'));
+  const references = Promise.all(times.map((t) => capture(exe, run, t, path.join(scratch, String(t)))));
+  references.catch(() => {});
+
+  const server = await browser.serve(site);
+  const client = await browser.launch();
+  console.log(`browser: ${client.version}`);
+  try {
+    const grabs = times.map((t) => Math.floor(Math.round(t * fps) * 1000 / fps));
+    const page = await browser.open(client,
+      `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
+    await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+    await clickControl(page, `${width}x${height}`);
+    const fullscreen = await page.evaluate("quiradel.controls.find(function (c) { return /^Fullscreen/.test(c.text); }).text");
+    await clickControl(page, fullscreen);
+    await page.wait("quiradel.events.length === 0", 5000);
+    check(await page.evaluate('quiradel.music === null'), 'no music while the dialog is up');
+    await page.key(13, 'Enter');
+    await page.wait("quiradel.status === 'playing'", 20000, 'the demo window');
+    const canvas = await page.evaluate("(function () { var c = document.getElementById('screen'); return c.width + 'x' + c.height + ' ' + (document.fullscreenElement ? 'full' : 'windowed'); })()");
+    check(canvas === `${width}x${height} windowed`, `the picture is ${width}x${height}, windowed (${canvas})`);
+    await page.wait('quiradel.music !== null', 30000, 'the music');
+    const music = await page.evaluate('({name: quiradel.music.name, duration: quiradel.music.duration, state: quiradel.audio.state, clock: quiradel.music.clock, first: quiradel.lastDemoTime})');
+    check(music.name === '/quiradel.mp3' && music.duration > 124, `the music is on Web Audio: ${music.name}, ${music.duration.toFixed(1)} s`);
+    check(music.state === 'running', `the audio context runs after the click and Enter (${music.state})`);
+    const advanced = await page.wait(`quiradel.audio.currentTime > 0.2`, 10000, 'the audio clock to move').catch(() => false);
+    check(advanced, 'the audio clock moves');
+
+    await page.wait(`Object.keys(quiradel.frames).length === ${grabs.length}`, 600000, 'the grabbed frames');
+    const expected = await references;
+    const results = [];
+    for (let i = 0; i < times.length; ++i) {
+      const got = pageFrame(await page.evaluate(`quiradel.frames[${grabs[i]}]`));
+      const value = png.psnr(got, expected[i]);
+      results.push({t: times[i], value, got, want: expected[i]});
+      check(value >= least_psnr, `frame at ${times[i]} s: PSNR ${value.toFixed(1)} dB against the capture`);
+    }
+    const bad = results.filter((r) => r.value < least_psnr).sort((a, b) => a.value - b.value).slice(0, 3);
+    if (bad.length) {
+      fs.mkdirSync(artefacts, {recursive: true});
+      for (const r of bad) {
+        png.write(path.join(artefacts, `web_${r.t}s.png`), r.got);
+        png.write(path.join(artefacts, `capture_${r.t}s.png`), r.want);
+      }
+      console.log(`the worst frames are in ${artefacts}`);
+    }
+
+    const closing = await page.wait("quiradel.boxes.find(function (b) { return b.text === 'not final ;)'; })", 600000, 'the closing message');
+    check(closing.demoTime >= 124000, `the closing message at ${closing.demoTime} ms of demo time`);
+    await page.key(13, 'Enter');
+    await page.wait("quiradel.status === 'ended'", 20000, 'the end');
+    const ending = await page.evaluate("({code: quiradel.exitCode, note: document.getElementById('note').textContent})");
+    check(ending.code === 0 && /ended/.test(ending.note), `the page shows the end: "${ending.note}", status ${ending.code}`);
+    await page.close();
+
+    const second = await browser.open(client, `${server.url}?clock=virtual&fps=${fps}&yield=timeout`);
+    await second.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+    await second.key(13, 'Enter');
+    await second.wait("quiradel.status === 'playing' && quiradel.swaps > 30", 30000, 'the first frames');
+    await second.key(27, 'Escape');
+    await second.wait("quiradel.status === 'ended'", 20000, 'the end after Escape');
+    const after = await second.evaluate("({code: quiradel.exitCode, time: quiradel.lastDemoTime})");
+    check(after.code === 0 && after.time < 60000, `Escape ends the demo in part 1 (at ${after.time} ms), status ${after.code}`);
+    await second.close();
+  } catch (e) {
+    check(false, e.message);
+  } finally {
+    await client.close();
+    await server.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
