@@ -21,7 +21,7 @@ EM_JS(int, page_next_event, (int* fields), {
 
 EM_ASYNC_JS(void, page_yield, (), {
     await new Promise(function (resolve) {
-        if (quiradel.settings.yieldTo === 'timeout' || document.hidden) setTimeout(resolve, 0);
+        if (quiradel.settings.yieldTo === 'timeout' || document.hidden) quiradel.soon(resolve);
         else requestAnimationFrame(function () { resolve(); });
     });
 });
@@ -97,6 +97,7 @@ EM_JS(double, page_ms, (), { return performance.now(); });
 
 EM_JS(void, page_frame_drawn, (int demo_time), {
     quiradel.swaps++;
+    if (quiradel.settings.timeSwaps) quiradel.swapTimes.push(demo_time, performance.now());
     quiradel.lastDemoTime = demo_time;
     if (demo_time >= 0 && quiradel.settings.grab.indexOf(demo_time) >= 0) quiradel.grab(demo_time);
 });

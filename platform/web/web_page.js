@@ -19,7 +19,8 @@ var quiradel = {
   frames: {},             // demo time -> {width, height, rgba (base64)}
   controls: [],           // the open dialog's or box's controls: {text, x, y, width, height} on its canvas
   swaps: 0,
-  settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame'},
+  settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame', timeSwaps: false},
+  swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
   events: [],
   pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
   sounds: new Map(),      // file name -> AudioBuffer
@@ -34,6 +35,15 @@ window.quiradel = quiradel;
   if (q.get('fps')) quiradel.settings.fps = Math.max(1, parseInt(q.get('fps'), 10) || 60);
   if (q.get('grab')) quiradel.settings.grab = q.get('grab').split(',').map(Number);
   if (q.get('yield') === 'timeout') quiradel.settings.yieldTo = 'timeout';
+  if (q.get('time') === 'swaps') quiradel.settings.timeSwaps = true;
+})();
+
+// The next turn of the event loop, without the clamping of nested timeouts.
+quiradel.soon = (function () {
+  var channel = new MessageChannel();
+  var waiting = [];
+  channel.port1.onmessage = function () { var f = waiting.shift(); if (f) f(); };
+  return function (f) { waiting.push(f); channel.port2.postMessage(0); };
 })();
 
 quiradel.fnv = function (bytes) {
