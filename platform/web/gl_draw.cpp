@@ -9,13 +9,14 @@ namespace webgl {
 
 namespace {
 
-// Quads become two triangles each (0 1 2, 0 2 3); a quad strip's pair i and
+// Quads become two triangles each (0 1 3, 1 2 3, as Mesa cuts them: the
+// gradients then match the native frames best); a quad strip's pair i and
 // i + 1 make the quad 2i, 2i+1, 2i+3, 2i+2.
 void triangles_of(GLenum mode, const std::vector<vertex>& in, std::vector<vertex>& out)
 {
     out.clear();
     auto quad = [&](const vertex& a, const vertex& b, const vertex& c, const vertex& d) {
-        out.insert(out.end(), {a, b, c, a, c, d});
+        out.insert(out.end(), {a, b, d, b, c, d});
     };
     switch (mode) {
     case GL_TRIANGLES:
