@@ -9,6 +9,8 @@
 // Depends on Emscripten (EM_JS).
 #include "platform/web/canvas_paint.h"
 
+#include "platform/common/message_box.h"
+
 #include <emscripten.h>
 
 #include <cmath>
@@ -233,6 +235,22 @@ void group_box(const painter& p, const control& item)
     p.label(item, caption_x, a.y);
 }
 
+// Static text line by line, from the top of its area.
+void static_text(const painter& p, const control& item)
+{
+    int y = item.area.y;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = item.text.find('\n', from);
+        p.text(item.text.substr(from, end == std::string::npos ? std::string::npos : end - from),
+               item.area.x, y, ink);
+        if (end == std::string::npos)
+            break;
+        from = end + 1;
+        y += p.font.height;
+    }
+}
+
 // The classic icons, 32 x 32: a red disc with a white cross, a yellow triangle
 // with a black mark, a white disc with a blue "i".
 void icon(const painter& p, UINT which, int x, int y)
@@ -285,7 +303,7 @@ int text_width(const std::string& text)
     return text.empty() ? 0 : canvas_text_width(text.c_str());
 }
 
-void paint_window(const dialog::box& dialog, const std::string& title, const box_text* text)
+void paint_window(const dialog::box& dialog, const std::string& title)
 {
     const int width = dialog.width + 2 * frame_width;
     const int height = dialog.height + 2 * frame_width + caption_height;
@@ -309,15 +327,6 @@ void paint_window(const dialog::box& dialog, const std::string& title, const box
 
     const painter p{frame_width, frame_width + caption_height, outer.font};
     p.fill(0, 0, dialog.width, dialog.height, face);
-    if (text) {
-        if (text->icon)
-            icon(p, text->icon, 10, 10);
-        int y = text->text_y;
-        for (const std::string& line : text->lines) {
-            p.text(line, text->text_x, y, ink);
-            y += p.font.height;
-        }
-    }
     const int default_id = dialog::default_button_id(dialog);
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
         const control& item = dialog.controls[i];
@@ -338,6 +347,13 @@ void paint_window(const dialog::box& dialog, const std::string& title, const box
             break;
         case kind::group_box:
             group_box(p, item);
+            break;
+        case kind::static_text:
+            static_text(p, item);
+            break;
+        case kind::icon:
+            icon(p, item.text == message_box::icon_stop ? MB_ICONSTOP : MB_ICONEXCLAMATION,
+                 item.area.x, item.area.y);
             break;
         }
     }

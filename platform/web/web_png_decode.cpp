@@ -43,8 +43,10 @@ EM_JS(void, page_copy_picture, (unsigned char* out, int components), {
 } // namespace
 
 bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
-                png_picture* picture)
+                png_picture* picture, std::string* why)
 {
+    if (why)
+        *why = "not a picture the browser decodes";
     if (file_size < 8 || file_size > (1ULL << 30))
         return false;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(file_size));
