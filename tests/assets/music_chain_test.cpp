@@ -1,6 +1,6 @@
-// The music chain on small signals: the loudness meter against a sine of
-// known loudness, the mastering's ceiling and target, and the renderer's
-// timing and repeatability.
+// The music chain on small signals: the loudness and true-peak meters
+// against sines of known level, the mastering's ceiling and target, and
+// the renderer's timing and repeatability.
 #include "music/loudness.h"
 #include "music/master.h"
 #include "music/render.h"
@@ -34,6 +34,26 @@ TEST(loudness, a_sine_of_1_khz_in_both_channels_reads_its_level)
     EXPECT_NEAR(l.integrated_lufs, -20.0, 0.1);
     EXPECT_NEAR(l.peak_dbfs, -20.0, 0.01);
     EXPECT_NEAR(l.max_short_term_lufs, -20.0, 0.1);
+}
+
+TEST(loudness, the_true_peak_reads_the_crest_between_samples)
+{
+    // A sine at a quarter of the sample rate, sampled 45 degrees off its
+    // crests, never shows its amplitude in a sample (only 0.707 of it); a
+    // slow one does.
+    struct wave {
+        double hz, phase, sample_peak_db;
+    };
+    const wave waves[] = {{sample_rate / 4.0, 3.14159265358979 / 4, -9.03}, {997.0, 0.0, -6.02}};
+    for (const wave& w : waves) {
+        stereo s;
+        for (int i = 0; i < sample_rate; ++i) {
+            s.left.push_back(float(0.5 * std::sin(2.0 * 3.14159265358979 * w.hz * i / sample_rate + w.phase)));
+            s.right.push_back(0.0f);
+        }
+        EXPECT_NEAR(measure(s.left, s.right, sample_rate).peak_dbfs, w.sample_peak_db, 0.02) << w.hz;
+        EXPECT_NEAR(true_peak_dbfs(s.left, s.right), -6.02, 0.1) << w.hz;
+    }
 }
 
 TEST(loudness, silence_below_the_gate_does_not_pull_the_loudness_down)

@@ -58,7 +58,51 @@ std::vector<double> weighted_power_sums(const std::vector<float>& left, const st
     return sum;
 }
 
+// The three points between two samples, a quarter apart, interpolated by
+// a windowed sinc (Blackman, 16 taps a phase).
+constexpr int taps = 16;
+
+struct interpolator {
+    double h[3][taps];
+    interpolator()
+    {
+        for (int p = 1; p <= 3; ++p) {
+            double sum = 0.0;
+            for (int j = 0; j < taps; ++j) {
+                const double t = double(j - taps / 2 + 1) - double(p) / 4.0;  // distance from the point
+                const double sinc = std::sin(pi * t) / (pi * t);
+                const double w = 0.42 + 0.5 * std::cos(pi * t / (taps / 2)) + 0.08 * std::cos(2.0 * pi * t / (taps / 2));
+                h[p - 1][j] = sinc * w;
+                sum += h[p - 1][j];
+            }
+            for (double& x : h[p - 1]) x /= sum;
+        }
+    }
+    double peak(const std::vector<float>& x) const
+    {
+        double top = 0.0;
+        const std::size_t n = x.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            top = std::max(top, double(std::fabs(x[i])));
+            if (i + taps / 2 >= n || i + 1 < taps / 2) continue;
+            const float* w = x.data() + (i + 1 - taps / 2);
+            for (int p = 0; p < 3; ++p) {
+                double y = 0.0;
+                for (int j = 0; j < taps; ++j) y += h[p][j] * double(w[j]);
+                top = std::max(top, std::fabs(y));
+            }
+        }
+        return top;
+    }
+};
+
 } // namespace
+
+double true_peak_dbfs(const std::vector<float>& left, const std::vector<float>& right)
+{
+    const interpolator f;
+    return 20.0 * std::log10(std::max({f.peak(left), f.peak(right), 1e-12}));
+}
 
 std::vector<double> short_term_curve(const std::vector<float>& left, const std::vector<float>& right, int rate, int hop)
 {

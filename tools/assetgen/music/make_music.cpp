@@ -18,7 +18,7 @@ music_report make_music(const std::string& path)
     master(audio, master_settings{});
     const levels l = measure(audio.left, audio.right, sample_rate);
     const bool ok = write_mp3(path, audio, {"quiradel", "vek"});
-    return {ok, double(audio.left.size()) / sample_rate, l.integrated_lufs, l.peak_dbfs};
+    return {ok, double(audio.left.size()) / sample_rate, l.integrated_lufs, true_peak_dbfs(audio.left, audio.right)};
 }
 
 } // namespace assetgen

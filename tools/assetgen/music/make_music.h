@@ -9,7 +9,7 @@ struct music_report {
     bool ok;
     double seconds;
     double integrated_lufs;
-    double peak_dbfs;
+    double peak_dbfs;  // true peak, before encoding
 };
 
 music_report make_music(const std::string& path);
