@@ -1,6 +1,8 @@
 // Score helpers and the whole piece.
 #include "music/score.h"
 
+#include "music/humanise.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,19 @@ void score::chord(double t, int channel, const std::vector<int>& keys, int veloc
 {
     for (int k : keys)
         note(t, channel, k, velocity, length);
+}
+
+void score::cue(double t, int channel, int key, int velocity, double length)
+{
+    note(t, channel, key, velocity, length);
+    events[events.size() - 2].cue = true;
+    events[events.size() - 1].cue = true;
+}
+
+void score::cue_chord(double t, int channel, const std::vector<int>& keys, int velocity, double length)
+{
+    for (int k : keys)
+        cue(t, channel, k, velocity, length);
 }
 
 void score::program(double t, int channel, int prog) { events.push_back({t, channel, event_kind::program, prog, 0}); }
@@ -37,10 +52,10 @@ void score::sweep(double t0, double t1, int channel, int controller, int v0, int
 void score::cymbal_swell(double target, int velocity)
 {
     // The soundfont's reversed cymbal reaches its loudest 1.3 s after it starts.
-    note(target - 1.3, ch::fx, 60, velocity, 1.35);
+    cue(target - 1.3, ch::fx, 60, velocity, 1.35);
 }
 
-score compose()
+score written_score()
 {
     score s;
     // The mix: levels, places in the stereo field, reverb and chorus sends.
@@ -52,7 +67,8 @@ score compose()
         {ch::arp, 80, 44, 80, 30},     {ch::bass, 104, 64, 20, 0},    {ch::lead, 84, 70, 70, 40},
         {ch::melody, 92, 60, 80, 20},  {ch::choir, 88, 64, 100, 50},  {ch::timpani, 100, 64, 60, 0},
         {ch::drums, 104, 64, 35, 0},   {ch::pluck, 84, 84, 60, 20},   {ch::fx, 80, 64, 90, 30},
-        {ch::drone, 96, 64, 70, 20},
+        {ch::drone, 96, 64, 70, 20},   {ch::lead_layer, 80, 66, 80, 40}, {ch::melody_layer, 84, 58, 80, 30},
+        {ch::counter, 84, 76, 75, 20},
     };
     for (const channel_setup& c : mix) {
         s.control(0.0, c.channel, cc::volume, c.volume);
@@ -65,6 +81,13 @@ score compose()
     compose_pyramid(s);
     compose_forest(s);
     compose_finale(s);
+    return s;
+}
+
+score compose()
+{
+    score s = written_score();
+    humanise(s, default_feel_seed);
     std::stable_sort(s.events.begin(), s.events.end(), [](const midi_event& x, const midi_event& y) {
         if (x.time != y.time)
             return x.time < y.time;

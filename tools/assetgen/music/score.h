@@ -14,12 +14,16 @@ struct midi_event {
     int channel;
     event_kind kind;
     int a, b;     // key and velocity, program, or controller and value
+    bool cue = false;  // struck on a picture's event: played exactly on time
 };
 
 // Channels, one role each, the same in every section.
 namespace ch {
 constexpr int pad = 0, bells = 1, strings = 2, arp = 3, bass = 4, lead = 5, melody = 6, choir = 7,
-              timpani = 8, drums = 9, pluck = 10, fx = 11, drone = 12;
+              timpani = 8, drums = 9, pluck = 10, fx = 11, drone = 12,
+              lead_layer = 13,    // a fuller voice doubling the lead
+              melody_layer = 14,  // the same for the melody
+              counter = 15;       // answers and counter-melodies
 }
 
 // General MIDI drum keys.
@@ -33,11 +37,18 @@ constexpr double beat = 0.5;  // seconds
 constexpr double bar = 2.0;
 inline double at_bar(double b) { return b * bar; }
 
+// Notes are written on the grid; the humaniser plays them afterwards. Each
+// note is its note_on followed at once by its note_off, until the piece is
+// sorted.
 struct score {
     std::vector<midi_event> events;
 
     void note(double t, int channel, int key, int velocity, double length);
     void chord(double t, int channel, const std::vector<int>& keys, int velocity, double length);
+    // A hit on a picture's event (a caption, the title, a part's change):
+    // the humaniser leaves it where it is.
+    void cue(double t, int channel, int key, int velocity, double length);
+    void cue_chord(double t, int channel, const std::vector<int>& keys, int velocity, double length);
     void program(double t, int channel, int program);
     void control(double t, int channel, int controller, int value);
     // A controller swept linearly from v0 to v1 over [t0, t1], a step
@@ -57,8 +68,11 @@ void compose_pyramid(score& s);  // 60 to 84 s
 void compose_forest(score& s);   // 84 to 104 s
 void compose_finale(score& s);   // 104 to 124 s and the ending
 
-// The whole piece, events sorted by time (and at equal times in the order
-// of event_kind, so a repeated key ends before it starts again).
+// The piece as written: every note on the grid, in the order written.
+score written_score();
+// The piece as played: written, humanised, and sorted by time (at equal
+// times in the order of event_kind, so a repeated key ends before it
+// starts again).
 score compose();
 // Seconds of music: the last chord and its tail.
 constexpr double music_length = 130.0;

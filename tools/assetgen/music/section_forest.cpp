@@ -1,7 +1,9 @@
-// The forest by the sea, 84 to 104 s: night and stillness in F. Piano
-// arpeggios under the pedal, soft strings, a flute over the water, a few
-// bells like the moon's glitter; in the last bars the timpani and a swell
-// turn it towards D minor for the finale.
+// The forest by the sea, 84 to 104 s: night and stillness in F, the
+// quietest part of the piece. Piano arpeggios under the pedal, soft
+// strings, a flute over the water answered by a cello in its long notes, a
+// few bells like the moon's glitter; in the last bars the timpani and a
+// swell turn it towards D minor for the finale.
+#include "music/line.h"
 #include "music/score.h"
 
 #include <vector>
@@ -28,16 +30,29 @@ const harmony& chord_at(int b) { return b < 8 ? chords[b / 2] : chords[b - 4]; }
 void piano(score& s)
 {
     s.program(start, ch::arp, 0);  // piano
-    s.control(start, ch::arp, cc::expression, 100);
+    s.control(start, ch::arp, cc::expression, 84);
+    // The left hand's order through the chord changes every two bars; the
+    // second bar of each chord lifts its last beat an octave.
+    const int orders[4][8] = {
+        {0, 2, 4, 1, 3, 4, 2, 1},
+        {0, 1, 2, 3, 4, 3, 2, 1},
+        {0, 2, 1, 3, 2, 4, 3, 1},
+        {0, 3, 4, 2, 1, 4, 3, 2},
+    };
     for (int b = 0; b < 10; ++b) {
         const double t0 = start + at_bar(b);
         const harmony& h = chord_at(b);
         s.control(t0, ch::arp, cc::sustain, 0);
         s.control(t0 + 0.01, ch::arp, cc::sustain, 127);
-        const int order[8] = {0, 2, 4, 1, 3, 4, 2, 1};
-        s.note(t0, ch::arp, h.root, 70, bar);
-        for (int i = 0; i < 8; ++i)
-            s.note(t0 + i * beat / 2, ch::arp, h.keys[std::size_t(order[i])] + 12, i == 0 ? 66 : 52 + (i % 3) * 4, beat);
+        const int* order = orders[(b / 2) % 4];
+        if (b == 0)
+            s.cue(t0, ch::arp, h.root, 64, bar);  // the forest appears
+        else
+            s.note(t0, ch::arp, h.root, 64, bar);
+        for (int i = 0; i < 8; ++i) {
+            const int lift = b % 2 == 1 && i >= 6 ? 12 : 0;
+            s.note(t0 + i * beat / 2, ch::arp, h.keys[std::size_t(order[i])] + 12 + lift, i == 0 ? 60 : 46 + (i % 3) * 4, beat);
+        }
     }
     s.control(start + at_bar(10), ch::arp, cc::sustain, 0);
 }
@@ -45,53 +60,59 @@ void piano(score& s)
 void strings_and_pad(score& s)
 {
     s.program(start, ch::strings, 49);
-    s.program(start, ch::pad, 88);  // new-age pad
+    s.program(start, ch::pad, 88);    // new-age pad
     s.program(start, ch::bells, 10);  // music box
-    s.sweep(start, start + 4.0, ch::strings, cc::expression, 40, 90);
-    s.control(start, ch::pad, cc::expression, 80);
+    s.sweep(start, start + 4.0, ch::strings, cc::expression, 36, 80);
+    s.control(start, ch::pad, cc::expression, 72);
     for (int b = 0; b < 10; b += (b < 8 ? 2 : 1)) {
         const int length = b < 8 ? 2 : 1;
         const harmony& h = chord_at(b);
         std::vector<int> high;
         for (int k : h.keys) high.push_back(k + 12);
-        s.chord(start + at_bar(b), ch::strings, high, 58, length * bar - 0.02);
-        s.chord(start + at_bar(b), ch::pad, h.keys, 56, length * bar - 0.02);
+        s.chord(start + at_bar(b), ch::strings, high, 54, length * bar - 0.02);
+        s.chord(start + at_bar(b), ch::pad, h.keys, 52, length * bar - 0.02);
     }
     // Glitter: a few high music-box notes from the chord, sparse.
     const double sparkle[] = {1.75, 3.5, 6.25, 9.0, 11.5, 13.75, 16.25};
     for (std::size_t i = 0; i < sizeof sparkle / sizeof sparkle[0]; ++i) {
         const int b = int(sparkle[i] / bar);
         const harmony& h = chord_at(b);
-        s.note(start + sparkle[i], ch::bells, h.keys[(i * 3) % h.keys.size()] + 24, 50, 1.5);
+        s.note(start + sparkle[i], ch::bells, h.keys[(i * 3) % h.keys.size()] + 24, 46, 1.5);
     }
 }
 
-void flute(score& s)
+void flute_and_cello(score& s)
 {
-    s.program(start, ch::melody, 73);  // flute
-    s.control(start, ch::melody, cc::expression, 100);
-    struct tone {
-        double beat;
-        int key;
-        double beats;
-    };
-    const tone line[] = {
+    s.program(start, ch::melody, 73);   // flute
+    s.program(start, ch::counter, 42);  // cello
+    s.control(start, ch::melody, cc::expression, 92);
+    s.control(start, ch::counter, cc::expression, 88);
+    const std::vector<tone> line = {
         {0, 84, 2}, {2, 81, 1}, {3, 79, 1},   {4, 77, 4},
         {8, 76, 2}, {10, 79, 1}, {11, 81, 1}, {12, 84, 3}, {15, 81, 1},
         {16, 86, 2}, {18, 84, 1}, {19, 82, 1}, {20, 81, 4},
         {24, 79, 1}, {25, 81, 1}, {26, 82, 1}, {27, 86, 1}, {28, 84, 4},
         {32, 74, 2}, {34, 76, 2}, {36, 73, 4},
     };
-    for (const tone& n : line)
-        s.note(start + n.beat * beat, ch::melody, n.key, 84, n.beats * beat - 0.04);
+    // The cello answers each of the flute's phrases while it holds its
+    // last note, with the phrase's own motif turned over, two octaves down.
+    const std::vector<tone> answer = {
+        {5, 60, 1}, {6, 57, 1}, {7, 55, 1},                     // the opening fall
+        {13, 52, 0.5}, {13.5, 55, 0.5}, {14, 57, 1},           // the climb
+        {21, 62, 1}, {22, 60, 1}, {23, 58, 1},                  // the turn down
+        {29, 55, 1}, {30, 57, 1}, {31, 58, 0.5}, {31.5, 62, 0.5},
+        {37, 57, 1}, {38, 55, 1}, {39, 52, 1},                  // and down to the finale
+    };
+    play_line(s, start, line, 8.0, {{ch::melody, 0, 78}}, 0.04);
+    play_line(s, start, answer, 4.0, {{ch::counter, 0, 66}}, 0.04, 5.0);
 }
 
 void turn_to_the_finale(score& s)
 {
     // Bars 8 and 9 (100 to 104 s): the strings swell, the timpani roll.
-    s.sweep(start + 16.0, start + 20.0, ch::strings, cc::expression, 90, 120);
+    s.sweep(start + 16.0, start + 20.0, ch::strings, cc::expression, 80, 116);
     for (int i = 0; i < 24; ++i)
-        s.note(start + 17.0 + i * 0.125, ch::timpani, 45, 36 + i * 3, 0.12);
+        s.note(start + 17.0 + i * 0.125, ch::timpani, 45, 30 + i * 3, 0.12);
     s.cymbal_swell(start + 20.0, 100);
 }
 
@@ -101,7 +122,7 @@ void compose_forest(score& s)
 {
     piano(s);
     strings_and_pad(s);
-    flute(s);
+    flute_and_cello(s);
     turn_to_the_finale(s);
 }
 
