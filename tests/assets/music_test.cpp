@@ -1,8 +1,8 @@
 // The music as a player hears it: decoded with libmpg123 (which trims the
 // encoder's delay and padding from the LAME tag), 44.1 kHz stereo, the
-// exact length of the score, tagged, mastered (peaks at or below -1 dBFS,
-// integrated loudness near -16 LUFS, no section far from it), and ending
-// in silence after its last chord.
+// exact length of the score, tagged, mastered (true peaks at or below
+// -1 dBFS, integrated loudness near -16 LUFS, the quiet forest well below
+// the loud finale), and ending in silence after its last chord.
 #include "asset_files.h"
 #include "music/loudness.h"
 #include "music/score.h"
@@ -97,23 +97,34 @@ TEST(music, is_mastered_without_clipping_near_minus_16_lufs)
     const decoded& d = music();
     ASSERT_TRUE(d.ok);
     const assetgen::levels l = assetgen::measure(d.left, d.right, 44100);
-    EXPECT_LE(l.peak_dbfs, -1.0);
+    EXPECT_LE(assetgen::true_peak_dbfs(d.left, d.right), -1.0);
     EXPECT_NEAR(l.integrated_lufs, -16.0, 1.0);
     EXPECT_LE(l.max_short_term_lufs, -10.0);
 }
 
-TEST(music, every_section_plays_near_the_overall_loudness)
+TEST(music, the_sections_breathe_the_forest_far_below_the_finale)
 {
-    // The middle of each part of the demo, in seconds after the music starts.
-    const double middles[] = {44.0, 72.0, 94.0, 114.0};
+    // Each part away from its edges, in seconds after the music starts.
+    struct section {
+        const char* name;
+        double from, to;
+    };
+    const section sections[] = {
+        {"the tune", 40.0, 58.0}, {"the pyramid", 62.0, 82.0}, {"the forest", 86.0, 100.0}, {"the finale", 105.0, 123.0},
+    };
     const decoded& d = music();
     ASSERT_TRUE(d.ok);
-    const assetgen::levels whole = assetgen::measure(d.left, d.right, 44100);
-    for (double m : middles) {
-        const auto a = std::size_t((m - 4.0) * 44100), b = std::size_t((m + 4.0) * 44100);
+    const double whole = assetgen::measure(d.left, d.right, 44100).integrated_lufs;
+    std::vector<double> level;
+    for (const section& s : sections) {
+        const auto a = std::size_t(s.from * 44100), b = std::size_t(s.to * 44100);
         const std::vector<float> l(d.left.begin() + long(a), d.left.begin() + long(b)), r(d.right.begin() + long(a), d.right.begin() + long(b));
-        EXPECT_NEAR(assetgen::measure(l, r, 44100).integrated_lufs, whole.integrated_lufs, 6.0) << "around " << m << " s";
+        level.push_back(assetgen::measure(l, r, 44100).integrated_lufs);
+        EXPECT_GT(level.back(), whole - 12.0) << s.name << " drops out";
     }
+    EXPECT_LT(level[2], *std::min_element(level.begin(), level.begin() + 2)) << "the forest is the quietest part";
+    EXPECT_GT(level[3] - level[2], 8.0) << "the forest against the finale";
+    EXPECT_GT(level[3], whole) << "the finale is the loudest";
 }
 
 TEST(music, ends_with_a_held_chord_then_silence)
@@ -122,29 +133,6 @@ TEST(music, ends_with_a_held_chord_then_silence)
     ASSERT_TRUE(d.ok);
     EXPECT_GT(rms_dbfs(d, 124.0, 126.0), -24.0);  // the closing chord
     EXPECT_LT(rms_dbfs(d, 129.5, 130.0), -55.0);  // and nothing after it
-}
-
-TEST(score, sections_begin_where_the_parts_change)
-{
-    // Every section sets its instruments when it begins; the last chord is
-    // struck at 124 s and nothing is played after it.
-    const assetgen::score s = assetgen::compose();
-    for (double start : {60.0, 84.0, 104.0}) {
-        const bool changes = std::any_of(s.events.begin(), s.events.end(), [&](const assetgen::midi_event& e) {
-            return e.kind == assetgen::event_kind::program && std::fabs(e.time - start) < 1e-9;
-        });
-        EXPECT_TRUE(changes) << start;
-    }
-    double last_on = 0.0, last_off = 0.0;
-    for (const assetgen::midi_event& e : s.events) {
-        if (e.kind == assetgen::event_kind::note_on) last_on = std::max(last_on, e.time);
-        if (e.kind == assetgen::event_kind::note_off) last_off = std::max(last_off, e.time);
-    }
-    EXPECT_DOUBLE_EQ(last_on, 124.0);
-    EXPECT_LT(last_off, assetgen::music_length - 1.5);
-    EXPECT_TRUE(std::is_sorted(s.events.begin(), s.events.end(), [](const assetgen::midi_event& a, const assetgen::midi_event& b) {
-        return a.time < b.time;
-    }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Mastering: a slow leveller that narrows the gap between quiet and loud
-// sections, one gain that brings the integrated loudness to the target,
-// then a look-ahead limiter that keeps every sample under the ceiling.
+// sections a little (the still forest stays well below the finale), one
+// gain that brings the integrated loudness to the target, then a
+// look-ahead limiter that keeps every sample under the ceiling.
 #pragma once
 
 #include "music/render.h"
@@ -10,7 +11,7 @@ namespace assetgen {
 struct master_settings {
     double target_lufs = -16.0;
     double ceiling_dbfs = -1.6;  // below -1 dBFS, with room for the encoder's overshoot
-    double levelling = 0.6;      // share of each section's distance from the target taken away
+    double levelling = 0.3;      // share of each section's distance from the target taken away
     double max_boost_db = 9.0, max_cut_db = 6.0;
 };
 
