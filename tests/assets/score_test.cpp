@@ -254,7 +254,7 @@ TEST(pyramid, the_sitar_keeps_to_the_drones_mode_and_rubs_nothing_on_the_beat)
     // D with a flat second and a raised third: D Eb F# G A Bb C.
     const std::set<int> mode = {2, 3, 6, 7, 9, 10, 0};
     const std::vector<played_note> w = notes_of(written());
-    const std::map<int, const char*> others = {{ch::drone, "drone"}, {ch::bass, "bass"}, {ch::melody, "oboe"}};
+    const std::map<int, const char*> others = {{ch::drone, "drone"}, {ch::bass, "bass"}, {ch::pad, "pad"}, {ch::melody, "oboe"}};
     int beats = 0;
     for (const played_note& f : w) {
         if (f.channel != ch::pluck || f.on < 60.0 || f.on >= 84.0) continue;

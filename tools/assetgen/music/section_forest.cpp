@@ -30,7 +30,7 @@ const harmony& chord_at(int b) { return b < 8 ? chords[b / 2] : chords[b - 4]; }
 void piano(score& s)
 {
     s.program(start, ch::arp, 0);  // piano
-    s.control(start, ch::arp, cc::expression, 84);
+    s.control(start, ch::arp, cc::expression, 92);
     // The left hand's order through the chord changes every two bars; the
     // second bar of each chord lifts its last beat an octave.
     const int orders[4][8] = {
@@ -62,8 +62,8 @@ void strings_and_pad(score& s)
     s.program(start, ch::strings, 49);
     s.program(start, ch::pad, 88);    // new-age pad
     s.program(start, ch::bells, 10);  // music box
-    s.sweep(start, start + 4.0, ch::strings, cc::expression, 36, 80);
-    s.control(start, ch::pad, cc::expression, 72);
+    s.sweep(start, start + 4.0, ch::strings, cc::expression, 40, 88);
+    s.control(start, ch::pad, cc::expression, 78);
     for (int b = 0; b < 10; b += (b < 8 ? 2 : 1)) {
         const int length = b < 8 ? 2 : 1;
         const harmony& h = chord_at(b);
@@ -85,8 +85,8 @@ void flute_and_cello(score& s)
 {
     s.program(start, ch::melody, 73);   // flute
     s.program(start, ch::counter, 42);  // cello
-    s.control(start, ch::melody, cc::expression, 92);
-    s.control(start, ch::counter, cc::expression, 88);
+    s.control(start, ch::melody, cc::expression, 100);
+    s.control(start, ch::counter, cc::expression, 96);
     const std::vector<tone> line = {
         {0, 84, 2}, {2, 81, 1}, {3, 79, 1},   {4, 77, 4},
         {8, 76, 2}, {10, 79, 1}, {11, 81, 1}, {12, 84, 3}, {15, 81, 1},
@@ -110,7 +110,7 @@ void flute_and_cello(score& s)
 void turn_to_the_finale(score& s)
 {
     // Bars 8 and 9 (100 to 104 s): the strings swell, the timpani roll.
-    s.sweep(start + 16.0, start + 20.0, ch::strings, cc::expression, 80, 116);
+    s.sweep(start + 16.0, start + 20.0, ch::strings, cc::expression, 88, 116);
     for (int i = 0; i < 24; ++i)
         s.note(start + 17.0 + i * 0.125, ch::timpani, 45, 30 + i * 3, 0.12);
     s.cymbal_swell(start + 20.0, 100);

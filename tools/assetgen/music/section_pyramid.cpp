@@ -3,7 +3,7 @@
 // ostinato, and an oboe singing over the orbiting camera; at the end the
 // harmony turns towards F for the forest. The sitar stays in the drone's
 // mode whatever the bass does: on each beat it plays a note that is no
-// semitone away from the drone, the bass or the oboe.
+// semitone away from the drone, the bass, the pad or the oboe.
 #include "music/line.h"
 #include "music/score.h"
 
@@ -21,11 +21,11 @@ constexpr int bars = 12;
 const int roots[bars] = {38, 38, 38, 38, 39, 38, 38, 38, 43, 43, 36, 36};
 
 // The sitar's figures, eighths over a bar, every one in the mode; the
-// notes on the beats (even places) fit the bar's bass and the oboe.
+// notes on the beats (even places) fit the bar's bass, pad and oboe.
 namespace figure {
 const int d_a[8] = {62, 63, 66, 67, 69, 67, 66, 63};
 const int d_b[8] = {62, 63, 69, 67, 72, 70, 69, 63};
-const int eb[8] = {67, 63, 66, 63, 72, 70, 67, 63};
+const int eb[8] = {67, 66, 72, 70, 67, 63, 72, 70};
 const int g_a[8] = {67, 70, 69, 66, 74, 72, 69, 70};
 const int g_b[8] = {74, 72, 67, 69, 67, 66, 62, 63};
 const int c_a[8] = {72, 70, 67, 69, 72, 74, 69, 70};
