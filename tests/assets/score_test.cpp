@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -129,6 +128,15 @@ TEST(humaniser, moves_played_notes_a_few_milliseconds_and_cues_not_at_all)
         sum += shift;
         square += shift * shift;
         ++played;
+    }
+    // No note is still held when its key is struck again on its channel:
+    // its release would cut the new one short.
+    std::map<std::pair<int, int>, std::vector<const played_note*>> by_key;
+    for (const played_note& n : p) by_key[{n.channel, n.key}].push_back(&n);
+    for (auto& k : by_key) {
+        std::sort(k.second.begin(), k.second.end(), [](const played_note* x, const played_note* y) { return x->on < y->on; });
+        for (std::size_t j = 0; j + 1 < k.second.size(); ++j)
+            EXPECT_LE(k.second[j]->off, k.second[j + 1]->on) << "channel " << k.first.first << " key " << k.first.second << " at " << k.second[j]->on;
     }
     ASSERT_GT(played, 1000u);
     const double mean = sum / double(played), spread = std::sqrt(square / double(played) - mean * mean);
@@ -340,20 +348,25 @@ TEST(development, melodies_are_shaped_not_flat)
 
 TEST(development, the_finales_second_wave_answers_the_first)
 {
+    // The second wave brings a voice the first does not have, one that
+    // plays a line of its own rather than doubling the tune, and its tune
+    // is not the first's.
     const std::vector<played_note> w = notes_of(written());
-    std::set<int> first_channels, second_channels;
-    std::set<std::pair<long, int>> first_lead;
+    std::set<int> first_channels;
+    std::set<std::pair<long, int>> first_lead, second_lead;  // (ms into the wave, key)
     for (const played_note& n : w) {
         if (n.on >= 104.0 && n.on < 114.0) {
             first_channels.insert(n.channel);
             if (n.channel == ch::lead) first_lead.insert({std::lround((n.on - 104.0) * 1000.0), n.key});
         }
-        if (n.on >= 114.0 && n.on < 124.0) second_channels.insert(n.channel);
+        if (n.channel == ch::lead && n.on >= 114.0 && n.on < 124.0) second_lead.insert({std::lround((n.on - 114.0) * 1000.0), n.key % 12});
     }
-    std::vector<int> new_voices;
-    std::set_difference(second_channels.begin(), second_channels.end(), first_channels.begin(), first_channels.end(),
-                        std::back_inserter(new_voices));
-    EXPECT_FALSE(new_voices.empty()) << "the second wave brings no voice of its own";
+    std::map<int, int> own_notes;  // by channel new in the second wave: notes that double nothing in the tune
+    for (const played_note& n : w)
+        if (n.on >= 114.0 && n.on < 124.0 && !first_channels.count(n.channel))
+            own_notes[n.channel] += !second_lead.count({std::lround((n.on - 114.0) * 1000.0), n.key % 12});
+    EXPECT_TRUE(std::any_of(own_notes.begin(), own_notes.end(), [](const auto& c) { return c.second >= 4; }))
+        << "the second wave brings no line of its own";
     int changed = 0;
     for (const played_note& n : w)
         if (n.channel == ch::lead && n.on >= 114.0 && n.on < 124.0)
