@@ -116,7 +116,7 @@ TEST(humaniser, moves_played_notes_a_few_milliseconds_and_cues_not_at_all)
             continue;
         }
         EXPECT_LE(std::fabs(shift), max_offset_seconds + 1e-12) << "channel " << w[i].channel << " at " << w[i].on;
-        EXPECT_LE(std::abs(p[i].velocity - w[i].velocity), 16) << "channel " << w[i].channel << " at " << w[i].on;
+        EXPECT_LE(std::abs(p[i].velocity - w[i].velocity), max_velocity_change) << "channel " << w[i].channel << " at " << w[i].on;
         // The length is kept, or cut short where the key is struck again.
         EXPECT_LE(p[i].off - p[i].on, w[i].off - w[i].on + 1e-9);
         if (p[i].off - p[i].on < w[i].off - w[i].on - 1e-9) {

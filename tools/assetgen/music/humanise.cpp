@@ -120,7 +120,8 @@ void humanise(score& s, std::uint64_t seed)
             const auto after = std::upper_bound(pc->second.begin(), pc->second.end(), on.time + 1e-9);
             if (after != pc->second.begin()) t = std::max(t, *(after - 1));
         }
-        on.b = std::clamp(on.b + accent_at(on.time, f->accent) + int(std::lround(f->velocity_spread * d.normal())), 1, 127);
+        const int change = accent_at(on.time, f->accent) + int(std::lround(f->velocity_spread * d.normal()));
+        on.b = std::clamp(on.b + std::clamp(change, -max_velocity_change, max_velocity_change), 1, 127);
         off.time = t + (off.time - on.time);
         on.time = t;
     }

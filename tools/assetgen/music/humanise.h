@@ -16,8 +16,10 @@ namespace assetgen {
 
 constexpr std::uint64_t default_feel_seed = 0x5eed2107u;
 
-// The longest a played note moves from its written time, swing included.
+// The longest a played note moves from its written time, swing included,
+// and the most its velocity changes, accent included.
 constexpr double max_offset_seconds = 0.020;
+constexpr int max_velocity_change = 16;
 
 // On the written order (each note_on followed by its note_off), which it
 // keeps. A note never moves before the program change that gives it its
