@@ -64,18 +64,26 @@ TEST(loudness, silence_below_the_gate_does_not_pull_the_loudness_down)
     EXPECT_NEAR(measure(s.left, s.right, sample_rate).integrated_lufs, -20.0, 0.2);
 }
 
-TEST(mastering, brings_a_loud_signal_to_the_target_under_the_ceiling)
+TEST(mastering, brings_loud_and_quiet_signals_to_the_target_under_the_ceiling)
 {
-    // Loud tone bursts with sharp peaks: the limiter must hold them.
-    stereo s = sine(0.9, 220.0, 8.0);
-    for (std::size_t i = 0; i < s.left.size(); i += 9000) {
-        s.left[i] = 1.0f;
-        s.right[i] = -1.0f;
+    // A tone with sharp peaks, loud (brought down) and quiet (brought up,
+    // its peaks far over the ceiling until the limiter holds them).
+    struct signal {
+        double amplitude, peak;
+        std::size_t every;
+    };
+    const signal signals[] = {{0.9, 1.0, 9000}, {0.03, 0.9, 22050}};
+    for (const signal& g : signals) {
+        stereo s = sine(g.amplitude, 220.0, 8.0);
+        for (std::size_t i = 0; i < s.left.size(); i += g.every) {
+            s.left[i] = float(g.peak);
+            s.right[i] = -float(g.peak);
+        }
+        master(s, master_settings{});
+        const levels l = measure(s.left, s.right, sample_rate);
+        EXPECT_NEAR(l.integrated_lufs, -16.0, 0.5) << g.amplitude;
+        EXPECT_LE(l.peak_dbfs, -1.6 + 1e-3) << g.amplitude;
     }
-    master(s, master_settings{});
-    const levels l = measure(s.left, s.right, sample_rate);
-    EXPECT_NEAR(l.integrated_lufs, -16.0, 0.5);
-    EXPECT_LE(l.peak_dbfs, -1.6 + 1e-3);
 }
 
 TEST(render, a_note_starts_at_its_time_and_renders_alike_twice)

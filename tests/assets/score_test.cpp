@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -298,18 +299,21 @@ TEST(sound, no_synth_lead_plays_alone)
     EXPECT_GT(leads, 100u);
 }
 
-// The notes of a channel in one bar, as (place in the bar, key above the
-// bar's lowest, velocity): the same pattern moved to another chord is
-// still the same pattern.
+// The notes of a channel in one bar, as (place in the bar, rank of the key
+// among the bar's keys, velocity): the same figure through another chord
+// is still the same figure.
 std::vector<std::tuple<long, int, int>> bar_pattern(const std::vector<played_note>& w, int channel, int b)
 {
+    std::vector<const played_note*> in_bar;
+    std::set<int> keys;
+    for (const played_note& n : w)
+        if (n.channel == channel && n.on >= at_bar(b) - 1e-9 && n.on < at_bar(b + 1) - 1e-9) {
+            in_bar.push_back(&n);
+            keys.insert(n.key);
+        }
     std::vector<std::tuple<long, int, int>> out;
-    int low = 128;
-    for (const played_note& n : w)
-        if (n.channel == channel && n.on >= at_bar(b) - 1e-9 && n.on < at_bar(b + 1) - 1e-9) low = std::min(low, n.key);
-    for (const played_note& n : w)
-        if (n.channel == channel && n.on >= at_bar(b) - 1e-9 && n.on < at_bar(b + 1) - 1e-9)
-            out.emplace_back(std::lround((n.on - at_bar(b)) * 1000.0), n.key - low, n.velocity);
+    for (const played_note* n : in_bar)
+        out.emplace_back(std::lround((n->on - at_bar(b)) * 1000.0), int(std::distance(keys.begin(), keys.find(n->key))), n->velocity);
     std::sort(out.begin(), out.end());
     return out;
 }
