@@ -50,7 +50,7 @@ std::vector<bool> glints(const std::vector<std::uint8_t>& frame, int from_row)
 // the mask multiplies black, so only the still picture shows there.
 const int horizon = static_cast<int>(frame_height * (1.0 - 0.1485) / 2.0);
 
-// Part 6 started on the generated pictures, then frames drawn at the given times.
+// part 6 started on the generated pictures, then frames drawn at the given times.
 class part6_generated_assets : public ::testing::Test {
 protected:
     void SetUp() override
