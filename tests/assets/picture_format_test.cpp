@@ -60,24 +60,6 @@ TEST(picture_set, has_the_sixty_seven_files_of_the_scenes)
     EXPECT_EQ(names.size(), 67u);
 }
 
-TEST(picture_set, same_pictures_for_both_seas)
-{
-    // The opening and the forest scene share their water and foam; the
-    // BMP copy stands upright, so its stored rows run bottom to top.
-    for (const char* name : {"mapocean", "mapecume2"}) {
-        picture png, bmp;
-        std::string error;
-        ASSERT_TRUE(read_png(run_dir() + "/" + name + ".png", png, error)) << error;
-        ASSERT_TRUE(read_bmp(run_dir() + "/" + name + ".bmp", bmp, error)) << error;
-        ASSERT_EQ(png.width, bmp.width);
-        ASSERT_EQ(png.height, bmp.height);
-        for (int y = 0; y < png.height; y += 37)
-            for (int x = 0; x < png.width; x += 41)
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(png.at(x, y)[c], bmp.at(x, bmp.height - 1 - y)[c]) << name << " at " << x << "," << y;
-    }
-}
-
 } // namespace
 
 namespace {

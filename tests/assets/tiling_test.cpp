@@ -2,13 +2,16 @@
 // the tunnel walls, the sky wall around its circle) have no seam: the jump
 // from the last column to the first (and the last row to the first) is no
 // bigger than the steps between neighbours inside the picture. Pictures
-// that are added as quads fade to black before their edges.
+// that are added as quads fade to black before their edges, and the logo's
+// outer tiles, which repeat too, keep their inner edges black.
 #include "asset_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 using namespace asset_test;
 
@@ -82,6 +85,27 @@ TEST(tiling, added_lights_fade_to_black_at_their_edges)
         EXPECT_LE(brightest, 2) << name;
         EXPECT_GT(p.mean(p.width / 2 - 2, p.height / 2 - 2, 4, 4), 0.0) << name;
     }
+}
+
+TEST(tiling, logo_outer_tiles_keep_their_inner_edges_black)
+{
+    // The repeat shows a tile's last column again beside its first (the
+    // first tile's linear filter blends them): on the first column of tiles
+    // that would draw a line down the logo's left edge, on the last column
+    // one down its right edge.
+    for (int f = 1; f <= 3; ++f)
+        for (int r = 1; r <= 2; ++r) {
+            for (const auto& [column, x] : {std::pair{1, 255}, std::pair{4, 0}}) {
+                const std::string name = "logo" + std::to_string(f) + std::to_string(r) + std::to_string(column) + ".png";
+                picture p;
+                std::string error;
+                ASSERT_TRUE(read_picture(run_dir() + "/" + name, p, error)) << name << ": " << error;
+                int brightest = 0;
+                for (int y = 0; y < p.height; ++y)
+                    brightest = std::max({brightest, int(p.at(x, y)[0]), int(p.at(x, y)[1]), int(p.at(x, y)[2])});
+                EXPECT_EQ(brightest, 0) << name << " column " << x;
+            }
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -19,16 +20,19 @@ float angle(float u, float v) { return std::atan2(v - 0.5f, u - 0.5f); }
 // 1 inside, falling smoothly to 0 at the edge of the inscribed circle.
 float edge_fade(float r) { return 1.0f - smoothstep(0.75f, 0.98f, r); }
 
+// Glow: a white-hot core in a warm halo.
+rgb glow(float u, float v)
+{
+    const float r = radius(u, v);
+    const float core = std::exp(-r * r * 60.0f), halo = std::exp(-r * 5.5f);
+    return (rgb{1.0f, 1.0f, 1.0f} * core + rgb{1.0f, 0.72f, 0.40f} * (halo * 0.9f)) * edge_fade(r);
+}
+
 } // namespace
 
 void make_flares(asset_sink& out)
 {
-    // Glow: a white-hot core in a warm halo.
-    out.png("data/flare.png", make_image(256, 256, [](float u, float v) {
-        const float r = radius(u, v);
-        const float core = std::exp(-r * r * 60.0f), halo = std::exp(-r * 5.5f);
-        return (rgb{1.0f, 1.0f, 1.0f} * core + rgb{1.0f, 0.72f, 0.40f} * (halo * 0.9f)) * edge_fade(r);
-    }));
+    out.png("data/flare.png", make_image(256, 256, glow));
     // Outer flare: drawn at a tenth of its brightness, so it is bright: a
     // star of eight rays of two lengths and a faint ring.
     out.png("data/flare2.png", tone_map(make_image(256, 256, [](float u, float v) {
@@ -40,9 +44,14 @@ void make_flares(asset_sink& out)
         const rgb c = rgb{1.0f, 0.95f, 0.85f} * (long_rays * 1.6f + short_rays) + rgb{0.55f, 0.75f, 1.0f} * ring + rgb{1.0f, 0.80f, 0.55f} * halo;
         return c * edge_fade(r);
     })));
-    // Mask: a dark disc with a soft rim where the glow will sit.
+    // Mask: the glow's negative, drawn on the same square as the glow at
+    // its smallest. Screen x (1 - glow) + glow never falls below the
+    // screen, so the mask darkens nothing that the glow does not fill
+    // again (no dark ring on the white fog); its black is the glow's core.
+    // The glow's weakest channel sets it, so no channel dips.
     out.png("data/flare_mask.png", make_image(256, 256, [](float u, float v) {
-        const float k = smoothstep(0.30f, 0.85f, radius(u, v));
+        const rgb g = glow(u, v);
+        const float k = clamp01(1.0f - std::min({g.r, g.g, g.b}));
         return rgb{k, k, k};
     }));
     // Spark: a soft round dot, white, tinted by the spark's own colour.

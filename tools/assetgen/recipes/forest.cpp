@@ -2,7 +2,7 @@
 // of the scene) cut into twelve tiles, and the masks that let the sea show
 // through it. The scene draws sea x mask + picture, so the picture carries
 // the sky, the pines and the shore premultiplied, and is black where only
-// the sea should be (but for the moon's glitter, which lands on the water).
+// the sea should be: the moon's glitter is the sea's own, and drifts with it.
 //
 // The sea's horizon lies 0.173 units above the grid's centre, so it crosses
 // the second row of tiles at 680 pixels from the top. All eight upper tiles
@@ -36,14 +36,15 @@ float trunk_cover(float lx, float y)
     return coverage(std::fabs(lx - centre) - half, 1.5f);
 }
 
-// The foreground bank: its top edge, in the third row only; a table by
-// pixel column, since every grass blade asks for it.
+// The foreground bank: its top edge, in the third row only, kept low (the
+// screen ends 338 rows into that row) so that the sea shows down to the
+// grass; a table by pixel column, since every grass blade asks for it.
 float bank_top(float x)
 {
     static const std::vector<float> table = [] {
         std::vector<float> t(pic_w + 1);
         for (int i = 0; i <= pic_w; ++i)
-            t[std::size_t(i)] = 1150.0f + 70.0f * fbm(float(i) / float(pic_w), 0.5f, 5, 1, 4, 0.5f, 101u);
+            t[std::size_t(i)] = 1262.0f + 56.0f * fbm(float(i) / float(pic_w), 0.5f, 5, 1, 4, 0.5f, 101u);
         return t;
     }();
     const float c = std::clamp(x, 0.0f, float(pic_w) - 0.001f);
@@ -112,19 +113,6 @@ rgb sky_colour(float x, float y)
     return mix(c, rgb{0.025f, 0.035f, 0.060f}, coverage(hill - y, 1.5f));
 }
 
-// Glitter of the moon on the water: sparks that gather under the moon and
-// spread out towards the viewer.
-rgb glitter(float x, float y)
-{
-    const float depth = (y - horizon) / (float(pic_h) - horizon);
-    const float spread = 30.0f + 260.0f * depth;
-    const float column = std::exp(-std::pow((x - moon_x) / spread, 4.0f));
-    const cell_result spark = cells(x / (3.0f + 6.0f * depth), y / (1.5f + 3.0f * depth), 4096, 4096, 106u);
-    const float flash = (spark.id % 3u == 0u) ? 1.0f - smoothstep(0.05f, 0.35f, spark.f1) : 0.0f;
-    const float band = std::exp(-(y - horizon) / 6.0f) * 0.15f;
-    return rgb{0.85f, 0.88f, 0.95f} * (column * flash * 0.9f + band * column);
-}
-
 rgb bark(float x, float y, float lx, int column)
 {
     const float centre = 256.0f + 7.0f * std::sin(y * 0.0041f);
@@ -170,7 +158,7 @@ forest_layers paint_forest()
             const float x = float(px) + 0.5f;
             const int column = px / tile;
             const float lx = x - float(column * tile);
-            rgb c = y < horizon ? sky_colour(x, y) : glitter(x, y);
+            rgb c = y < horizon ? sky_colour(x, y) : rgb{0, 0, 0};
             // Trunks: the shared shape in the upper rows, with roots below.
             const float trunk = py < 2 * tile ? trunk_cover(lx, y) : trunk_foot_cover(x, y);
             c = mix(c, bark(x, y, lx, column), trunk);

@@ -2,7 +2,10 @@
 // mipmapped from a few units to a hundred away. Dunes and wind ripples for
 // the distance, a paved court and a causeway around the pyramid's foot
 // (the picture's centre, two units a side) for the close view. The sky
-// wall stands 16 units out, so the detail stays inside that circle.
+// wall stands 16 units out, so the detail stays inside that circle. The
+// sun on the wall lights the dunes and casts the pyramid's shadow here:
+// the camera circles and the ground stays, so the shadow holds.
+#include "recipes/desert_sun.h"
 #include "recipes/sink.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
@@ -45,6 +48,34 @@ float paving(float wx, float wz, float drift, std::uint32_t& id, float& joint)
     return clamp01(1.0f - buried);
 }
 
+// The pyramid (base half-width 2, apex 3 high) in the sun: how much of the
+// sun a ground point (wx, wz) sees, 0 in the shadow's core. The ray towards
+// the sun is at height y over (wx, wz) + y * run; it passes through the
+// pyramid where its Chebyshev distance from the axis is below the section's
+// half-width 2 (1 - y / 3). The smallest margin along the ray measures how
+// deep in the shadow the point lies, and the penumbra widens with the
+// distance to the edge that casts it (the sun is about 5 degrees wide).
+float sunlight(float wx, float wz, const sun_bearing& sun)
+{
+    const float run_x = sun.x / sun.tan_elevation, run_z = sun.z / sun.tan_elevation;
+    const float reach = 3.0f * std::hypot(run_x, run_z) + 3.0f;
+    if (std::hypot(wx, wz) > reach)
+        return 1.0f;
+    float margin = 1e9f, height = 0.0f;
+    for (int k = 0; k <= 96; ++k) {
+        const float y = 3.0f * float(k) / 96.0f;
+        const float cx = wx + y * run_x, cz = wz + y * run_z;
+        const float m = std::max(std::fabs(cx), std::fabs(cz)) - 2.0f * (1.0f - y / 3.0f);
+        if (m < margin) {
+            margin = m;
+            height = y;
+        }
+    }
+    const float distance = height * std::sqrt(1.0f + 1.0f / (sun.tan_elevation * sun.tan_elevation));
+    const float soft = 0.03f + 0.045f * distance;
+    return smoothstep(-soft, soft, margin);
+}
+
 } // namespace
 
 void make_ground(asset_sink& out)
@@ -53,12 +84,14 @@ void make_ground(asset_sink& out)
     const field dunes = make_field(ground_side / 4, ground_side / 4, dune);
     const field drifts = make_field(ground_side / 4, ground_side / 4, [](float u, float v) { return fbm(u, v, 64, 64, 2, 0.5f, 86u); });
     const float step = 4.0f / float(ground_side);
+    const sun_bearing sun = desert_sun();
     const image img = make_image(ground_side, ground_side, [&](float u, float v) {
         const float wx = (u - 0.5f) * units, wz = (v - 0.5f) * units;
-        // Sun from the upper left: light the dune slopes by their gradient.
+        // Light the dune slopes by their gradient: those facing the sun (u
+        // runs along x and v along z) are brighter.
         const float h = sample(dunes, u, v, true);
         const float hx = sample(dunes, u + step, v, true) - h, hz = sample(dunes, u, v + step, true) - h;
-        const float slope_light = clamp01(0.62f - (hx + hz) * 60.0f);
+        const float slope_light = clamp01(0.62f - (hx * sun.x + hz * sun.z) * 85.0f);
         // Wind ripples across the dunes, bent by the dunes themselves.
         const float ripple_phase = (u * 0.8f + v * 0.6f) * 900.0f + h * 40.0f + fbm(u, v, 16, 16, 2, 0.5f, 84u) * 18.0f;
         const float ripple = 0.5f + 0.5f * std::sin(ripple_phase);
@@ -77,6 +110,12 @@ void make_ground(asset_sink& out)
         const float tone = float(id % 997u) / 997.0f;
         const rgb slab = mix(rgb{0.70f, 0.62f, 0.50f}, rgb{0.84f, 0.76f, 0.62f}, tone) * (0.9f + 0.2f * grain) * (0.72f + 0.28f * joint);
         rgb c = mix(sand, slab, paved);
+        // The pyramid's shadow, lit by the blue sky alone, and the dimmer
+        // sand that crowds its foot.
+        const float lit = sunlight(wx, wz, sun);
+        c = c * mix(rgb{0.42f, 0.46f, 0.60f}, rgb{1.0f, 1.0f, 1.0f}, lit);
+        const float foot = std::max(std::fabs(wx), std::fabs(wz)) - 2.0f;
+        c = c * (1.0f - 0.22f * std::exp(-std::max(foot, 0.0f) / 0.35f));
         return c;
     });
     out.png("mapsol.png", img);

@@ -19,8 +19,10 @@ constexpr int tile_side = 256;
 constexpr int logo_w = tile_side * 4, logo_h = tile_side * 2;
 
 // The lettering every frame starts from: the title large in the upper row,
-// a rule and the group's name small below it. The outer columns are partly
-// off screen, so everything keeps to the middle 60 %.
+// a rule and the group's name small below it. Everything keeps to the two
+// middle columns: the tiles repeat, so the outer tiles' inner edges would
+// show again along the logo's outer edges (the linear filter of the first
+// tile blends its last column into its first).
 struct logo_ink {
     field title, small;
 };
@@ -28,11 +30,12 @@ struct logo_ink {
 logo_ink logo_lettering()
 {
     logo_ink ink{field(logo_w, logo_h), field(logo_w, logo_h)};
-    set_line(ink.title, {face::sans_bold, 190, 0.06f}, "quiradel", float(logo_w) * 0.5f, 165.0f, float(logo_w) * 0.60f);
-    set_line(ink.small, {face::sans_light, 40, 0.55f}, "tolomiro", float(logo_w) * 0.5f, 385.0f, float(logo_w) * 0.4f);
-    for (int x = 312; x < logo_w - 312; ++x)
+    set_line(ink.title, {face::sans_bold, 190, 0.06f}, "quiradel", float(logo_w) * 0.5f, 165.0f, float(logo_w) * 0.41f);
+    set_line(ink.small, {face::sans_light, 40, 0.55f}, "tolomiro", float(logo_w) * 0.5f, 385.0f, float(logo_w) * 0.3f);
+    constexpr int rule_half = 170;
+    for (int x = logo_w / 2 - rule_half; x < logo_w / 2 + rule_half; ++x)
         for (int y = 336; y < 338; ++y)
-            ink.small.at(x, y) = 0.8f * (1.0f - std::fabs(float(x - logo_w / 2)) / float(logo_w / 2 - 312));
+            ink.small.at(x, y) = 0.8f * (1.0f - std::fabs(float(x - logo_w / 2)) / float(rule_half));
     return ink;
 }
 
@@ -81,12 +84,28 @@ image outline_frame(const logo_ink& ink)
     return add(title, luminous(ink.small, {1.0f, 0.8f, 0.6f}, {0.8f, 0.35f, 0.1f}, 0.6f));
 }
 
+// The glow and the glitch's slips may reach past the middle columns: fade
+// them out before the outer tiles begin, which stay black.
+image keep_to_middle(const image& frame)
+{
+    image out = frame;
+    for (int y = 0; y < logo_h; ++y)
+        for (int x = 0; x < logo_w; ++x) {
+            const float fx = float(x) + 0.5f;
+            const float k = smoothstep(float(tile_side), float(tile_side) + 20.0f, fx) *
+                            (1.0f - smoothstep(float(logo_w - tile_side) - 20.0f, float(logo_w - tile_side), fx));
+            out.at(x, y) = out.at(x, y) * k;
+        }
+    return out;
+}
+
 } // namespace
 
 void make_logo(asset_sink& out)
 {
     const logo_ink ink = logo_lettering();
-    const image frames[3] = {clean_frame(ink), glitch_frame(ink), outline_frame(ink)};
+    const image frames[3] = {keep_to_middle(clean_frame(ink)), keep_to_middle(glitch_frame(ink)),
+                             keep_to_middle(outline_frame(ink))};
     for (int f = 0; f < 3; ++f)
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 4; ++c) {

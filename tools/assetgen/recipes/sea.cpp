@@ -1,10 +1,12 @@
 // The sea: water and foam. Both tile (the planes repeat them and let them
 // drift) and both are light on black, since the layers are added. The
-// opening reads them as PNG, the forest scene as BMP: the same pictures.
+// opening reads them as PNG; the forest scene reads its own BMP copies,
+// which carry the moon's light as glints that drift with the water.
 #include "recipes/sink.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -64,6 +66,61 @@ image foam_picture()
     return tone_map(out);
 }
 
+// The forest scene holds the water's s offset near -1 (cos of 2.8 to 3.3
+// over its twenty seconds), so the middle of the screen, under the moon,
+// sees s = offset + 2 between 0.06 and 0: the moon's path is a column of
+// the water there. The picture repeats half a unit of the plane apart, so
+// no other copy of the column comes on screen.
+constexpr float moon_path_s = 0.02f, moon_path_half = 0.05f;
+
+float moon_path(float s)
+{
+    float d = std::fabs(s - moon_path_s);
+    d = std::min(d, 1.0f - d);
+    return std::exp(-std::pow(d / moon_path_half, 2.0f));
+}
+
+// Glints: points on a lattice of 64 x 32 cells, taller than wide since the
+// plane foreshortens t twenty to fifty times; thick in the moon's path,
+// a few everywhere else.
+field water_glints()
+{
+    return make_field(sea_side, sea_side, [](float u, float v) {
+        return sparkle(u * 64.0f, v * 32.0f, 64, 32, 41u, 0.22f, 0.28f,
+                       [](float x, float) { return 0.025f + 0.6f * moon_path(x / 64.0f); });
+    });
+}
+
+// The night water: the day's swell darkened under the moon, a sheen in the
+// moon's path and the glints on top.
+image night_ocean_picture()
+{
+    const image day = ocean_picture();
+    const field glints = water_glints();
+    image out(sea_side, sea_side);
+    for (int y = 0; y < sea_side; ++y)
+        for (int x = 0; x < sea_side; ++x) {
+            const float path = moon_path((float(x) + 0.5f) / float(sea_side));
+            const rgb water = day.at(x, y) * (0.75f + 0.35f * path);
+            out.at(x, y) = water + rgb{0.95f, 0.97f, 1.0f} * glints.at(x, y);
+        }
+    return tone_map(out);
+}
+
+// The foam's own glints, few and faint: its two layers drift their own
+// ways, so these cross the water's.
+image night_foam_picture()
+{
+    const image day = foam_picture();
+    const field glints = make_field(sea_side, sea_side, [](float u, float v) {
+        return sparkle(u * 64.0f, v * 32.0f, 64, 32, 42u, 0.22f, 0.28f, [](float, float) { return 0.03f; });
+    });
+    image out(sea_side, sea_side);
+    for (std::size_t i = 0; i < out.px.size(); ++i)
+        out.px[i] = day.px[i] + rgb{0.95f, 0.97f, 1.0f} * glints.v[i];
+    return tone_map(out);
+}
+
 } // namespace
 
 void make_ocean(asset_sink& out) { out.png("mapocean.png", ocean_picture()); }
@@ -71,8 +128,8 @@ void make_foam(asset_sink& out) { out.png("mapecume2.png", foam_picture()); }
 
 void make_sea_bitmaps(asset_sink& out)
 {
-    out.bmp("mapocean.bmp", ocean_picture());
-    out.bmp("mapecume2.bmp", foam_picture());
+    out.bmp("mapocean.bmp", night_ocean_picture());
+    out.bmp("mapecume2.bmp", night_foam_picture());
 }
 
 } // namespace assetgen

@@ -4,6 +4,7 @@
 // the picture is stored upside down. The lowest 15 % is the wall's half
 // transparent band: far dunes and mountains in the haze, fading into the
 // colour of the sand at the very foot.
+#include "recipes/desert_sun.h"
 #include "recipes/sink.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
@@ -30,7 +31,7 @@ float wrapped_gap(float a, float b)
 
 void make_sky_wall(asset_sink& out)
 {
-    const float sun_s = 0.30f, sun_t = 0.42f;  // t: height above the foot, 0 to 1
+    const float sun_s = sun_wall_s, sun_t = sun_wall_t;  // t: height above the foot, 0 to 1
     const image img = make_image(wall_w, wall_h, [&](float s, float v) {
         const float t = 1.0f - v;  // upright picture: the top row is the wall's top
         // Sky: pale gold at the horizon through clear blue to a deep zenith.

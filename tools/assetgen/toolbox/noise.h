@@ -3,6 +3,8 @@
 // spans whole periods repeats without a seam.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace assetgen {
@@ -37,5 +39,32 @@ struct cell_result {
     float px, py;  // the nearest point, in cell units
 };
 cell_result cells(float x, float y, int period_x, int period_y, std::uint32_t seed, float jitter = 1.0f);
+
+// Sparkle: sparse points of light, one jittered point per lattice cell,
+// lit when a hash of its cell falls below chance(point) (the point in cell
+// units), with a brightness of 0.4 to 1 and an elliptical Gaussian
+// footprint exp(-(dx/rx)^2 - (dy/ry)^2), radii in cells (at most about
+// 0.3, so that a footprint stays within the neighbouring cells). The
+// brightest lit point near (x, y) wins.
+template <class Chance>
+float sparkle(float x, float y, int period_x, int period_y, std::uint32_t seed, float rx, float ry, Chance chance)
+{
+    const int xi = int(std::floor(x)), yi = int(std::floor(y));
+    float best = 0.0f;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int cx = xi + i, cy = yi + j;
+            const auto wx = std::uint32_t(((cx % period_x) + period_x) % period_x);
+            const auto wy = std::uint32_t(((cy % period_y) + period_y) % period_y);
+            const float ox = float(cx) + 0.2f + 0.6f * hash01(wx, wy, seed);
+            const float oy = float(cy) + 0.2f + 0.6f * hash01(wx, wy, seed + 7u);
+            if (hash01(wx, wy, seed + 13u) >= chance(ox, oy))
+                continue;
+            const float dx = (x - ox) / rx, dy = (y - oy) / ry;
+            const float lit = (0.4f + 0.6f * hash01(wx, wy, seed + 19u)) * std::exp(-(dx * dx + dy * dy));
+            best = std::max(best, lit);
+        }
+    return best;
+}
 
 } // namespace assetgen

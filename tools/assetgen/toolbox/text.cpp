@@ -30,6 +30,7 @@ const char* file_of(face f)
     case face::sans_condensed: return "DejaVuSansCondensed.ttf";
     case face::serif: return "DejaVuSerif.ttf";
     case face::serif_italic: return "DejaVuSerif-Italic.ttf";
+    case face::serif_bold_italic: return "DejaVuSerif-BoldItalic.ttf";
     case face::mono: return "DejaVuSansMono.ttf";
     }
     return "DejaVuSans.ttf";

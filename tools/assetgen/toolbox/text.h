@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-enum class face { sans, sans_bold, sans_light, sans_condensed, serif, serif_italic, mono };
+enum class face { sans, sans_bold, sans_light, sans_condensed, serif, serif_italic, serif_bold_italic, mono };
 
 struct text_style {
     face font = face::sans;
