@@ -53,17 +53,17 @@ protected:
         }
         return false;
     }
-    // Whether a process runs whose command line names this test's folder.
-    bool something_runs_in_dir()
+    // The processes whose command line names this test's folder.
+    std::vector<int> processes_in_dir()
     {
+        std::vector<int> found;
         DIR* proc = opendir("/proc");
-        bool found = false;
         while (const dirent* entry = proc ? readdir(proc) : nullptr) {
             if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
                 continue;
             const std::string line = file_bytes(std::string("/proc/") + entry->d_name + "/cmdline");
             if (line.find(dir) != std::string::npos)
-                found = true;
+                found.push_back(std::atoi(entry->d_name));
         }
         if (proc)
             closedir(proc);
@@ -72,10 +72,13 @@ protected:
     bool nothing_runs_in_dir_within_seconds(int seconds)
     {
         for (int i = 0; i < seconds * 100; ++i) {
-            if (!something_runs_in_dir())
+            if (processes_in_dir().empty())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        // Whatever outlived the capture is ended here, so no test leaves it behind.
+        for (int pid : processes_in_dir())
+            kill(pid, SIGKILL);
         return false;
     }
 };
