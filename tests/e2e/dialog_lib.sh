@@ -28,11 +28,7 @@ declare -A control_at=(
 wait_dialog() {
   local id
   id=$(wait_window "$dialog_title" 20) || return 1
-  local deadline=$((SECONDS + 20))
-  until xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.05
-  done
+  wait_viewable "$id" 20 || return 1
   echo "$id"
 }
 

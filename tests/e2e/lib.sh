@@ -163,6 +163,15 @@ start_demo() {
   demo_pid=$bg_pid
 }
 
+# Waits until a window is mapped and viewable, up to the given seconds.
+wait_viewable() {
+  local id=$1 deadline=$((SECONDS + $2))
+  until xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
+}
+
 # Sends keys (xdotool key syntax, e.g. "alt+f Return") to the window with the
 # given title once it is on screen. A key that closes its window makes the
 # rest of the sequence (the key's release) fail: the window being gone then

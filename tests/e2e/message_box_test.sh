@@ -23,12 +23,27 @@ geometry() {
     /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }'
 }
 
+# Waits until the window has the keyboard focus, up to the given seconds.
+wait_focus() {
+  local id=$1 deadline=$((SECONDS + $2))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((id))" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
+}
+
 # Waits for a box with the given caption; checks it is centred and keeps a
 # picture of it; prints its id.
 wait_box() {
-  local caption=$1 shot=$2 id x y w h
-  id=$(wait_window "$caption" 20) || fail "no \"$caption\" box: $(cat "$demo_log")"
-  read -r x y w h < <(geometry "$id")
+  local caption=$1 shot=$2 id x y w h attempt
+  # A window is named when it is made, before it is mapped; on a loaded
+  # machine the one first seen may also be gone by the time it is measured.
+  for attempt in 1 2 3; do
+    id=$(wait_window "$caption" 20) || fail "no \"$caption\" box: $(cat "$demo_log")"
+    wait_viewable "$id" 5 && read -r x y w h < <(geometry "$id" 2>/dev/null) && [ -n "${h:-}" ] && break
+    sleep 0.2
+  done
+  [ -n "${h:-}" ] || fail "the \"$caption\" box could not be measured"
   [ $((x + w / 2 - 512)) -ge -1 ] && [ $((x + w / 2 - 512)) -le 1 ] &&
     [ $((y + h / 2 - 384)) -ge -1 ] && [ $((y + h / 2 - 384)) -le 1 ] ||
     fail "\"$caption\" at $x,$y ${w}x$h is not centred"
@@ -43,11 +58,20 @@ wait_box() {
 # buttons: classic 75 x 23 buttons 6 pixels apart in a centred row, its middle
 # 23 pixels above the box's bottom edge (the 6 x 13 font).
 click_button() {
-  local id=$1 count=$2 n=$3 x y w h
-  read -r x y w h < <(geometry "$id")
-  local row=$((count * 75 + (count - 1) * 6))
-  local bx=$(((w - row) / 2 + (n - 1) * 81 + 37)) by=$((h - 23))
-  xdotool mousemove --sync --window "$id" "$bx" "$by" click 1
+  local id=$1 count=$2 n=$3 caption=$4 x y w h attempt
+  # The box first seen may have been replaced by one of the same caption.
+  for attempt in 1 2 3; do
+    h=""
+    read -r x y w h < <(geometry "$id" 2>/dev/null) || true
+    if [ -n "$h" ]; then
+      local row=$((count * 75 + (count - 1) * 6))
+      local bx=$(((w - row) / 2 + (n - 1) * 81 + 37)) by=$((h - 23))
+      xdotool mousemove --sync --window "$id" "$bx" "$by" click 1 2>/dev/null && return 0
+    fi
+    sleep 0.2
+    id=$(wait_window "$caption" 10) || return 1
+  done
+  return 1
 }
 
 # Asks the question and answers it one way; checks where that leads.
@@ -57,10 +81,22 @@ answer_question() {
   answer_dialog Return                  # fullscreen 800 x 600: refused here
   id=$(wait_box "Qosa GL" question)
   case $how in
-    Return | space | Escape) xdotool key "$how" ;;   # to whatever has the focus
-    click_yes) click_button "$id" 2 1 ;;
-    click_no) click_button "$id" 2 2 ;;
-    close) "${QUIRADEL_CLOSE_WINDOW:?}" "$id" ;;
+    Return | space | Escape)
+      # To whatever has the focus, once the box has taken it.
+      wait_focus "$id" 10 || fail "the box did not take the focus"
+      xdotool key "$how"
+      ;;
+    click_yes) click_button "$id" 2 1 "Qosa GL" || fail "Yes could not be clicked" ;;
+    click_no) click_button "$id" 2 2 "Qosa GL" || fail "No could not be clicked" ;;
+    close)
+      # As for a click: the box first seen may have been replaced.
+      local attempt
+      for attempt in 1 2 3; do
+        "${QUIRADEL_CLOSE_WINDOW:?}" "$id" 2>/dev/null && break
+        sleep 0.2
+        id=$(wait_window "Qosa GL" 10) || fail "no box to close"
+      done
+      ;;
   esac
   case $how in
     Return | space | click_yes)
