@@ -94,17 +94,30 @@ std::size_t texels_of(const entry& e)
     return png_texture_bytes(e.png);
 }
 
-entry* next_to_read(shared_state& s)
-{
-    for (entry& e : s.entries)
-        if (e.state == entry_state::waiting && e.stage <= s.may_read)
-            return &e;
-    return nullptr;
-}
-
 bool begun(const shared_state& s, std::size_t stage)
 {
     return s.asked_stage != static_cast<std::size_t>(-1) && s.asked_stage >= stage;
+}
+
+// In the plan's order; but in a part the demo is loading already, from its
+// end: the demo reads from the front what the worker has not, and the two
+// meet in the middle instead of taking turns at the same picture.
+entry* next_to_read(shared_state& s)
+{
+    entry* first = nullptr;
+    for (entry& e : s.entries) {
+        if (e.state == entry_state::waiting && e.stage <= s.may_read) {
+            first = &e;
+            break;
+        }
+    }
+    if (!first || !begun(s, first->stage))
+        return first;
+    entry* last = first;
+    for (entry& e : s.entries)
+        if (e.state == entry_state::waiting && e.stage == first->stage)
+            last = &e;
+    return last;
 }
 
 // Once the stage that may be read is all read, and the demo has not begun
