@@ -235,8 +235,9 @@ void start(const picture_plan& plan)
     s.reserves.assign(plan.count, warm_blocks{});
     s.worker = std::thread(work);
     s.counts.worker_running = true;
-    static const bool stops_at_exit = std::atexit(stop_at_exit) == 0;
-    (void)stops_at_exit;
+    // Once per start: a later start (after a stop) needs its own, after
+    // whatever the process registered meanwhile.
+    std::atexit(stop_at_exit);
 }
 
 void stop()
