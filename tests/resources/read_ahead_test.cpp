@@ -1,9 +1,10 @@
 // The pictures read ahead, against the same pictures read at the call: the
 // same texels in every level and the same BMP rows; a file that changed after
 // the worker read it is read again; a file that cannot be read fails at the
-// reader's call, as it does with no worker; and the worker ends with stop and
-// at exit. Each file is a quadrant picture of its own, so a texture read back
+// reader's call, in the same words, as it does with no worker (the worker
+// says nothing); and the worker ends with stop and at exit. Each file is a quadrant picture of its own, so a texture read back
 // tells which file, and which version of it, went in.
+#include "platform/common/failure_cause.h"
 #include "platform/common/read_ahead.h"
 #include "platform/dib_reader.h"
 #include "platform/png_bind.h"
@@ -309,27 +310,32 @@ const failure_case failure_cases[] = {
 };
 
 // What the reader's call gives: pngBind's name (and which name is bound), or
-// whether the BMP reader gave a record.
+// whether the BMP reader gave a record; and what it said of the file
+// (pngBind on stderr, the BMP reader for the error box that follows).
 struct outcome {
     GLuint returned;
     bool bound_is_new;
     bool record;
+    std::string said;
 };
 
 outcome call(const failure_case& c, const std::string& path)
 {
     if (c.kind == picture_kind::bmp) {
+        take_failure_cause();
         AUX_RGBImageRec* image = auxDIBImageLoad(path.c_str());
         if (image) {
             std::free(image->data);
             std::free(image);
         }
-        return {0, false, image != nullptr};
+        return {0, false, image != nullptr, take_failure_cause()};
     }
     GLint before = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &before);
+    testing::internal::CaptureStderr();
     const GLuint name = bind_png(path, false);
-    return {name, probe::bound_texture() != before && probe::bound_texture() != 0, false};
+    const std::string said = testing::internal::GetCapturedStderr();
+    return {name, probe::bound_texture() != before && probe::bound_texture() != 0, false, said};
 }
 
 void clear(const std::string& path)
@@ -354,8 +360,13 @@ TEST(read_ahead, a_file_that_cannot_be_read_fails_at_the_readers_call_as_without
         test_plan plan;
         plan.names = {path};
         plan.stages = {{{plan.names[0].c_str(), c.kind}}};
+        // The worker says nothing of a file it cannot read.
+        take_failure_cause();
+        testing::internal::CaptureStderr();
         read_ahead::start(plan.made());
         read_ahead::wait_until_idle();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(take_failure_cause(), "");
         c.after(path);
         const outcome with = call(c, path);
         const read_ahead::tally tally = read_ahead::so_far();
@@ -367,6 +378,8 @@ TEST(read_ahead, a_file_that_cannot_be_read_fails_at_the_readers_call_as_without
         EXPECT_EQ(with.returned, 0u);
         EXPECT_EQ(with.bound_is_new, without.bound_is_new) << "pngBind leaves its new name bound";
         EXPECT_FALSE(with.record);
+        EXPECT_NE(without.said, "");
+        EXPECT_EQ(with.said, without.said);
         EXPECT_EQ(tally.taken, 0);
     }
 }
