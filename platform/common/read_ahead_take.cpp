@@ -36,9 +36,10 @@ void begin_stage(shared_state& s, std::size_t stage)
     if (s.asked_stage == stage)
         return;
     s.asked_stage = stage;
-    // The part's textures go where the worker warmed the heap for them.
-    if (stage < s.reserves.size())
-        hand_back(&s.reserves[stage]);
+    // The part's textures go where the worker warmed the heap for them (and
+    // a part that was never asked for keeps nothing).
+    for (std::size_t k = 0; k <= stage && k < s.reserves.size(); ++k)
+        hand_back(&s.reserves[k]);
     // What is left of this part the worker may still read while the demo asks.
     allow(s, stage);
     for (entry& e : s.entries) {
