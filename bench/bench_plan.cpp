@@ -2,14 +2,19 @@
 // LP_NUM_THREADS once, when it loads), then three load-only runs (two warm,
 // one cold), then the capture; the profile runs once at the end. The order
 // within a round is always the same, so that a busy spell of the shared
-// machine lands on different figures in different rounds.
+// machine lands on different figures in different rounds. With a previous
+// build, each run of this build is followed by the same run of that one
+// (preceded, in every other round), so that both see the same machine.
 #include "bench/fresh_memory.h"
 #include "bench/bench_plan.h"
 
+#include "bench/av_run.h"
 #include "bench/capture_probe.h"
 #include "bench/child_run.h"
+#include "bench/frame_check.h"
 #include "bench/perf_profile.h"
 #include "bench/stats.h"
+#include "bench/texture_size.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,6 +27,12 @@
 namespace {
 
 std::string self;
+
+// The pauses of a load-only run: the viewer answers the dialog after half a
+// second (quick, for a person), and each part plays a second before the next
+// loads, where the demo plays 20 to 60.
+constexpr const char* dialog_pause_ms = "500";
+constexpr const char* part_pause_ms = "1000";
 
 void keep(bench_results* results, const std::string& config,
           const std::map<std::string, double>& figures)
@@ -44,24 +55,30 @@ std::map<std::string, std::string> thread_environment(int threads)
     return {{"LP_NUM_THREADS", std::to_string(threads)}};
 }
 
-std::vector<std::string> probe_arguments(int width, int height, bool loads_only, bool cold)
+std::vector<std::string> probe_arguments(const std::string& program, int width, int height,
+                                         bool loads_only, bool cold)
 {
-    std::vector<std::string> args = {self, "--probe", std::to_string(width),
+    std::vector<std::string> args = {program, "--probe", std::to_string(width),
                                      std::to_string(height)};
-    if (loads_only)
+    if (loads_only) {
         args.push_back("--loads-only");
+        args.insert(args.end(), {"--pauses", dialog_pause_ms, part_pause_ms});
+    }
     if (cold)
         args.push_back("--cold");
     return args;
 }
 
-bool probe(bench_results* results, const std::string& config, const bench_options& options,
-           int threads, int width, int height, bool loads_only, bool cold)
+bool probe(bench_results* results, const build_under_test& build, const std::string& run_name,
+           const bench_options& options, int threads, int width, int height, bool loads_only,
+           bool cold)
 {
+    const std::string config = build.prefix + run_name;
+    const std::string program = build.prefix.empty() ? self : build.programs + "/quiradel-bench";
     std::fprintf(stderr, "quiradel-bench: %s\n", config.c_str());
     const child_result run =
-        run_child(probe_arguments(width, height, loads_only, cold), thread_environment(threads),
-                  options.run_dir, "/dev/null");
+        run_child(probe_arguments(program, width, height, loads_only, cold),
+                  thread_environment(threads), options.run_dir, "/dev/null");
     std::map<std::string, std::string> text;
     const auto figures = parse_figures(run.output, &text);
     if (run.exit_status != 0 || figures.empty()) {
@@ -80,9 +97,18 @@ bool probe(bench_results* results, const std::string& config, const bench_option
         results->frame_series[config + "." + name.substr(0, name.size() - tail.size())].push_back(
             std::move(frames));
     }
-    if (text.count("renderer"))
+    if (text.count("renderer") && build.prefix.empty())
         results->notes["renderer"] = text["renderer"];
     return true;
+}
+
+// This build and the previous one, the previous first in every other round.
+std::vector<build_under_test> in_turn(const bench_options& options, int round)
+{
+    std::vector<build_under_test> builds = builds_under_test(options);
+    if (round % 2 == 1)
+        std::reverse(builds.begin(), builds.end());
+    return builds;
 }
 
 // The first line of a /proc file that starts with the key, after its colon.
@@ -107,7 +133,46 @@ std::string proc_line(const char* file, const char* key)
     return found;
 }
 
+// The live demo through a sound server, round after round, each build in turn.
+void measure_av(const bench_options& options, bench_results* results)
+{
+    const std::vector<std::int16_t> music = decoded_music(options.run_dir);
+    if (music.empty()) {
+        results->notes["av"] = "not measured: no 44100 Hz stereo quiradel.mp3";
+        return;
+    }
+    av_servers servers;
+    std::string why;
+    if (!start_av_servers(&servers, &why)) {
+        std::fprintf(stderr, "quiradel-bench: no A/V offsets: %s\n", why.c_str());
+        results->notes["av"] = "not measured: " + why;
+        return;
+    }
+    for (int round = 0; round < options.av_rounds; ++round) {
+        for (const build_under_test& build : in_turn(options, round)) {
+            std::fprintf(stderr, "quiradel-bench: %sav, the live demo through PulseAudio, round %d of %d\n",
+                         build.prefix.c_str(), round + 1, options.av_rounds);
+            const auto figures = run_av_round(build.programs, options.run_dir, servers, music, &why);
+            if (figures.empty()) {
+                std::fprintf(stderr, "quiradel-bench: %sav: %s\n", build.prefix.c_str(), why.c_str());
+                results->notes["failed." + build.prefix + "av"] = why;
+                continue;
+            }
+            keep(results, build.prefix + "av", figures);
+        }
+    }
+    stop_av_servers(&servers);
+}
+
 } // namespace
+
+std::vector<build_under_test> builds_under_test(const bench_options& options)
+{
+    std::vector<build_under_test> builds = {{"", options.run_dir}};
+    if (!options.against_dir.empty())
+        builds.push_back({previous_prefix, options.against_dir});
+    return builds;
+}
 
 std::vector<frame_config> frame_configs(const bench_options& options)
 {
@@ -130,21 +195,35 @@ void run_bench(const bench_options& options, bench_results* results)
     results->notes["cpu"] = proc_line("/proc/cpuinfo", "model name");
     // The machine may be shared: how busy it was as the bench began and ended.
     results->notes["load_at_start"] = proc_line("/proc/loadavg", "");
+    if (!options.against_dir.empty())
+        results->notes["previous_build"] = options.against_name.empty() ? options.against_dir
+                                                                         : options.against_name;
+    results->series["machine.texture_mib"].push_back(texture_mib(options.run_dir));
     for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "quiradel-bench: round %d of %d\n", round + 1, options.rounds);
+        const std::vector<build_under_test> builds = in_turn(options, round);
         for (const frame_config& c : frame_configs(options))
-            probe(results, c.name, options, c.threads, c.width, c.height, false, false);
+            for (const build_under_test& build : builds)
+                probe(results, build, c.name, options, c.threads, c.width, c.height, false, false);
         for (int warm = 0; warm < 2; ++warm)
-            probe(results, "loads.warm", options, 0, 1024, 768, true, false);
-        probe(results, "loads.cold", options, 0, 1024, 768, true, true);
+            for (const build_under_test& build : builds)
+                probe(results, build, "loads.warm", options, 0, 1024, 768, true, false);
+        for (const build_under_test& build : builds)
+            probe(results, build, "loads.cold", options, 0, 1024, 768, true, true);
         results->series["machine.fresh_memory_ms_per_mib"].push_back(fresh_memory_ms_per_mib());
         if (options.capture)
-            for (const capture_config& config : capture_configs) {
-                capture_figures capture;
-                if (run_capture_probe(options.run_dir, config, &capture, &results->notes))
-                    keep(results, config.name, capture.figures);
-            }
+            for (const capture_config& config : capture_configs)
+                for (const build_under_test& build : builds) {
+                    capture_figures capture;
+                    if (run_capture_probe(build.programs, options.run_dir, config, &capture,
+                                          &results->notes))
+                        keep(results, build.prefix + config.name, capture.figures);
+                }
     }
+    if (options.frame_check)
+        check_frames(options, results);
+    if (options.av)
+        measure_av(options, results);
     results->notes["load_at_end"] = proc_line("/proc/loadavg", "");
     // Frame by frame, the best time over the rounds.
     for (const auto& [name, rounds] : results->frame_series) {

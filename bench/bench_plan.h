@@ -10,10 +10,27 @@ struct bench_options {
     int rounds = 3;
     std::string json_path = "results.json";
     std::string run_dir;        // the demo's files, quiradel-capture among them
+    // Another build's programs (its quiradel-bench, quiradel-capture and
+    // quiradel-av-probe, made from this bench's sources), measured in the
+    // same rounds on this run directory's files; empty for none.
+    std::string against_dir;
+    std::string against_name;   // what it was built from, for the table
     bool capture = true;
     bool profile = true;
     bool two_threads = true;
+    bool frame_check = true;    // the frames of both builds compared
+    bool av = true;             // the A/V offset through a sound server
+    int av_rounds = 3;
 };
+
+// One build under test: where its programs are, and the prefix of its
+// figures ("" for this build, "previous." for the other).
+struct build_under_test {
+    std::string prefix;
+    std::string programs;   // the directory of its binaries
+};
+std::vector<build_under_test> builds_under_test(const bench_options& options);
+constexpr const char* previous_prefix = "previous.";
 
 struct bench_results {
     // "config.figure" -> one value per round, e.g. "all.1024x768.part3.p99".

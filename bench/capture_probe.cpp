@@ -3,6 +3,7 @@
 // exec to exit, which adds the start, ffmpeg's start and the muxing at the end).
 #include "bench/capture_probe.h"
 
+#include "bench/bench_plan.h"
 #include "bench/child_run.h"
 
 #include <cstdio>
@@ -44,8 +45,9 @@ bool read_summary(const std::string& log, double* frames, double* seconds, doubl
 
 } // namespace
 
-bool run_capture_probe(const std::string& run_dir, const capture_config& config,
-                       capture_figures* out, std::map<std::string, std::string>* notes)
+bool run_capture_probe(const std::string& programs, const std::string& run_dir,
+                       const capture_config& config, capture_figures* out,
+                       std::map<std::string, std::string>* notes)
 {
     char scratch[] = "/tmp/quiradel-bench-XXXXXX";
     if (!mkdtemp(scratch))
@@ -53,7 +55,7 @@ bool run_capture_probe(const std::string& run_dir, const capture_config& config,
     const std::string dir = scratch;
     const std::string video = dir + "/capture.mp4";
     const std::string log = dir + "/capture.log";
-    std::vector<std::string> command = {run_dir + "/quiradel-capture", "--fps", "60", "-o", video};
+    std::vector<std::string> command = {programs + "/quiradel-capture", "--fps", "60", "-o", video};
     std::istringstream extra(config.arguments);
     for (std::string word; extra >> word;)
         command.push_back(word);
@@ -70,7 +72,8 @@ bool run_capture_probe(const std::string& run_dir, const capture_config& config,
     if (run.exit_status != 0 || !read) {
         std::fprintf(stderr, "quiradel-bench: the capture failed (exit status %d)\n",
                      run.exit_status);
-        (*notes)[std::string("failed.") + config.name] = std::to_string(run.exit_status);
+        (*notes)[std::string("failed.") + (programs == run_dir ? "" : previous_prefix) + config.name] =
+            std::to_string(run.exit_status);
         return false;
     }
     out->figures["frames"] = frames;

@@ -21,5 +21,7 @@ constexpr capture_config capture_configs[] = {
     {"capture_supersampled", "--size 960x720 --supersample 2"},
 };
 
-bool run_capture_probe(const std::string& run_dir, const capture_config& config,
-                       capture_figures* out, std::map<std::string, std::string>* notes);
+// programs: where that build's quiradel-capture is; it runs in run_dir.
+bool run_capture_probe(const std::string& programs, const std::string& run_dir,
+                       const capture_config& config, capture_figures* out,
+                       std::map<std::string, std::string>* notes);

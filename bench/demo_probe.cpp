@@ -6,6 +6,8 @@
 // renderer has not finished is one the screen cannot show yet.
 // The empty frame (clear and swap, then glFinish) is timed in the same context
 // once the last part is over, at the same size.
+// Load-only runs can let real time pass where the demo would spend it (the
+// dialog on screen, a part playing), untimed, before the load that follows.
 #include "bench/demo_probe.h"
 
 #include "bench/clock_ms.h"
@@ -22,10 +24,12 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -87,12 +91,20 @@ double peak_rss_mib()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+void pause_ms(int ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 template <int k>
 int timed_init()
 {
     part_probe& p = probes[k];
     // A profile looks at the frames only.
     perf_sampling_off();
+    if (k > 0)
+        pause_ms(options.part_pause_ms);
     if (options.cold)
         p.resident_before_init = drop_from_cache(pictures);
     p.rss_before_mib = status_mib("VmRSS:");
@@ -127,6 +139,7 @@ int timed_draw()
 void answer_dialog(HWND dialog, DLGPROC procedure)
 {
     dialog_shown_ns = monotonic_ns();
+    pause_ms(options.dialog_pause_ms);
     procedure(dialog, WM_COMMAND, options.width == 640 ? id_640x480 : id_1024x768, 0);
     if (setup_width != options.width || setup_height != options.height) {
         // Any other size, as the capture does it.
@@ -218,6 +231,10 @@ void run_probe(const probe_options& wanted)
     if (const char* spawned = std::getenv(spawned_at_variable))
         spawned_ns = std::strtoll(spawned, nullptr, 10);
     pictures = picture_files(".");
+    // Cold from the very start: a port layer may read part 1's pictures
+    // while the dialog is up.
+    if (options.cold)
+        drop_from_cache(pictures);
 
     probes[0].real = part_table[0];
     probes[1].real = part_table[1];

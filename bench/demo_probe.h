@@ -7,7 +7,12 @@ struct probe_options {
     int width = 1024;
     int height = 768;
     bool frames = true;   // false: each part draws one frame, then the next loads
-    bool cold = false;    // drop the pictures from the page cache before each load
+    bool cold = false;    // drop the pictures from the page cache at the start and before each load
+    // Real time that passes, when only loads are timed, where the demo would
+    // take it: the viewer's look at the dialog, and each part but the last
+    // playing. A port layer that reads ahead does its reading then.
+    int dialog_pause_ms = 0;
+    int part_pause_ms = 0;
 };
 
 // Runs the demo to its closing message; the process ends there.

@@ -19,11 +19,14 @@ namespace {
 
 constexpr const char* usage =
     "usage: quiradel-bench [--rounds N] [--json FILE] [--no-capture] [--no-profile]\n"
-    "                      [--no-two-threads]\n"
+    "                      [--no-two-threads] [--no-frame-check] [--no-av] [--av-rounds N]\n"
+    "                      [--against DIR [--against-name NAME]]\n"
     "Measures the demo on the headless backend (Mesa llvmpipe): loads, start-up,\n"
     "frames at 1024x768 and 640x480 with all cores and with LP_NUM_THREADS=2,\n"
-    "the capture's speed and peak memory; prints a table, writes JSON\n"
-    "(default results.json).\n";
+    "the capture's speed and peak memory; and the live demo's picture against\n"
+    "its sound through PulseAudio under Xvfb. With --against, the programs of\n"
+    "another build in DIR are measured in the same rounds, and their frames\n"
+    "compared with this build's. Prints a table, writes JSON (default results.json).\n";
 
 std::string own_directory()
 {
@@ -42,10 +45,14 @@ int run_probe_from(int argc, char** argv)
     options.width = std::atoi(argv[2]);
     options.height = std::atoi(argv[3]);
     for (int i = 4; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--loads-only") == 0)
+        if (std::strcmp(argv[i], "--loads-only") == 0) {
             options.frames = false;
-        else if (std::strcmp(argv[i], "--cold") == 0)
+        } else if (std::strcmp(argv[i], "--cold") == 0) {
             options.cold = true;
+        } else if (std::strcmp(argv[i], "--pauses") == 0 && i + 2 < argc) {
+            options.dialog_pause_ms = std::atoi(argv[++i]);
+            options.part_pause_ms = std::atoi(argv[++i]);
+        }
     }
     run_probe(options);
 }
@@ -74,12 +81,22 @@ int main(int argc, char** argv)
             options.profile = false;
         } else if (a == "--no-two-threads") {
             options.two_threads = false;
+        } else if (a == "--no-frame-check") {
+            options.frame_check = false;
+        } else if (a == "--no-av") {
+            options.av = false;
+        } else if (a == "--av-rounds" && i + 1 < argc) {
+            options.av_rounds = std::atoi(argv[++i]);
+        } else if (a == "--against" && i + 1 < argc) {
+            options.against_dir = argv[++i];
+        } else if (a == "--against-name" && i + 1 < argc) {
+            options.against_name = argv[++i];
         } else {
             std::fputs(usage, a == "--help" ? stdout : stderr);
             return a == "--help" ? 0 : 2;
         }
     }
-    if (options.rounds < 1) {
+    if (options.rounds < 0 || options.av_rounds < 0) {
         std::fputs(usage, stderr);
         return 2;
     }

@@ -1,13 +1,15 @@
 // The table gives every figure as the median over the rounds with the min and
-// max beside it; the JSON keeps every round's value as well.
+// max beside it; the JSON keeps every round's value as well. With a previous
+// build, each row of this build's figures has the previous build's below it.
 #include "bench/report.h"
 
 #include "bench/capture_probe.h"
-
+#include "bench/frame_check.h"
 #include "bench/goals.h"
 #include "bench/stats.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -18,6 +20,11 @@ std::string note(const bench_results& results, const std::string& name)
 {
     const auto found = results.notes.find(name);
     return found == results.notes.end() ? "?" : found->second;
+}
+
+bool has_previous(const bench_results& results)
+{
+    return results.notes.count("previous_build") > 0;
 }
 
 // "12.3 (11.9-13.0)", or "-" for a figure that is missing.
@@ -39,35 +46,64 @@ std::string cell_of(const bench_results& results, const std::string& name, int d
     return cell(series_spread(results, name), decimals);
 }
 
-void row(const char* label, const std::vector<std::string>& cells)
+void row(const std::string& label, const std::vector<std::string>& cells)
 {
-    std::printf("  %-30s", label);
+    std::printf("  %-34s", label.c_str());
     for (const std::string& c : cells)
         std::printf(" %-22s", c.c_str());
     std::printf("\n");
 }
 
+// A row of this build's cells, and the previous build's below it; cells
+// makes them from a figure prefix.
+void rows(const bench_results& results, const std::string& label,
+          const std::function<std::vector<std::string>(const std::string&)>& cells)
+{
+    row(label, cells(""));
+    if (has_previous(results))
+        row("  previous build", cells(previous_prefix));
+}
+
 void print_loads(const bench_results& results)
 {
-    std::printf("\nLoading, ms (each part's init up to glFinish, 1024x768, all cores)\n");
+    std::printf("\nLoading, ms (each part's init up to glFinish, 1024x768, all cores; load-only runs:\n"
+                "the dialog answered after 0.5 s, each part shown 1 s before the next loads)\n");
     row("", {"part 1", "part 3", "part 6", "part 7", "lag: 3 + 6 + 7"});
     for (const char* cache : {"warm", "cold"}) {
-        const std::string base = std::string("loads.") + cache + ".";
+        const std::string label =
+            cache == std::string("warm") ? "page cache warm" : "cold (fadvise DONTNEED)";
+        rows(results, label, [&](const std::string& prefix) {
+            const std::string base = prefix + "loads." + cache + ".";
+            std::vector<std::string> cells;
+            for (const char* part : part_names)
+                cells.push_back(cell_of(results, base + part + ".init"));
+            cells.push_back(cell(spread_of(sum_series(
+                results, {base + "part3.init", base + "part6.init", base + "part7.init"}))));
+            return cells;
+        });
+    }
+    rows(results, "in the frame runs (1024x768)", [&](const std::string& prefix) {
+        const std::string base = prefix + "all.1024x768.";
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, base + part + ".init"));
         cells.push_back(cell(spread_of(sum_series(
             results, {base + "part3.init", base + "part6.init", base + "part7.init"}))));
-        row(cache == std::string("warm") ? "page cache warm" : "cold (fadvise DONTNEED)", cells);
-    }
+        return cells;
+    });
     row("  pages still cached when cold", {cell_of(results, "loads.cold.part3.resident", 3)});
     row("  fresh memory on this machine, ms per MiB", {cell_of(results, "machine.fresh_memory_ms_per_mib", 2)});
     std::printf("\nStart, ms (headless backend: exec to the dialog's WM_INITDIALOG, and to the end of "
                 "part 1's first frame)\n");
-    row("start to the dialog", {cell_of(results, "loads.warm.start.dialog")});
-    row("dialog closed to first frame", {cell_of(results, "loads.warm.dialog_closed.first_frame")});
-    row("  of it: window and GL context", {cell_of(results, "loads.warm.dialog_closed.part1_init")});
-    row("start to part 1's first frame", {cell_of(results, "loads.warm.start.first_frame")});
+    const auto one = [&](const std::string& name) {
+        return [&results, name](const std::string& prefix) {
+            return std::vector<std::string>{cell_of(results, prefix + name)};
+        };
+    };
+    rows(results, "start to the dialog", one("loads.warm.start.dialog"));
+    rows(results, "dialog closed to first frame", one("loads.warm.dialog_closed.first_frame"));
+    rows(results, "  of it: window and GL context", one("loads.warm.dialog_closed.part1_init"));
+    rows(results, "  the dialog answered at once", one("all.1024x768.dialog_closed.first_frame"));
 }
 
 void print_frames(const bench_options& options, const bench_results& results)
@@ -75,16 +111,18 @@ void print_frames(const bench_options& options, const bench_results& results)
     std::printf("\nFrames, ms: median / p99 over each part's whole length (frame timed to glFinish)\n");
     row("", {"part 1", "part 3", "part 6", "part 7", "empty (clear + swap)"});
     for (const frame_config& c : frame_configs(options)) {
-        const std::string base = c.name + ".";
         for (const char* q : {"median", "p99", "best.p99"}) {
-            std::vector<std::string> cells;
-            for (const char* part : part_names)
-                cells.push_back(cell_of(results, base + part + "." + q, 2));
-            cells.push_back(cell_of(results, base + "empty." + q, 2));
-            const std::string label =
-                (c.threads ? "2 threads " : "all cores ") + std::to_string(c.width) + "x" +
-                std::to_string(c.height) + " " + q;
-            row(label.c_str(), cells);
+            const std::string label = (c.threads ? "2 threads " : "all cores ") +
+                                      std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                      " " + q;
+            rows(results, label, [&](const std::string& prefix) {
+                const std::string base = prefix + c.name + ".";
+                std::vector<std::string> cells;
+                for (const char* part : part_names)
+                    cells.push_back(cell_of(results, base + part + "." + q, 2));
+                cells.push_back(cell_of(results, base + "empty." + q, 2));
+                return cells;
+            });
         }
     }
     std::printf("  (best.p99: the p99 of every frame's best time over the rounds; the clock is exact,\n"
@@ -92,14 +130,16 @@ void print_frames(const bench_options& options, const bench_results& results)
     std::printf("\nThe draw step alone, ms (median; returns before the rasterising: the demo's "
                 "work and the driver taking its calls)\n");
     for (const frame_config& c : frame_configs(options)) {
-        std::vector<std::string> cells;
-        for (const char* part : part_names)
-            cells.push_back(cell_of(results, c.name + "." + part + ".submit.median", 3));
         const std::string label = (c.threads ? "2 threads " : "all cores ") +
                                   std::to_string(c.width) + "x" + std::to_string(c.height);
-        row(label.c_str(), cells);
+        rows(results, label, [&](const std::string& prefix) {
+            std::vector<std::string> cells;
+            for (const char* part : part_names)
+                cells.push_back(cell_of(results, prefix + c.name + "." + part + ".submit.median", 3));
+            return cells;
+        });
     }
-    std::printf("\nCPU per frame under perf, ms (all cores, 1024x768, frames only)\n");
+    std::printf("\nCPU per frame under perf, ms (all cores, 1024x768, frames only; this build)\n");
     row("demo's own code (main thread)", {cell_of(results, "profile.own_ms_per_frame", 4)});
     row("driver on the main thread", {cell_of(results, "profile.driver_main_ms_per_frame", 3)});
     row("llvmpipe rasteriser threads", {cell_of(results, "profile.raster_cpu_ms_per_frame", 3)});
@@ -111,27 +151,107 @@ void print_capture(const bench_results& results)
         const std::string c = config.name;
         std::printf("\nCapture, quiradel-capture %s --fps 60, H.264 + AAC\n",
                     *config.arguments ? config.arguments : "(default 1440x1080)");
-        row("x real time, whole process", {cell_of(results, c + ".process_ratio", 2)});
-        row("x real time, tool's own count", {cell_of(results, c + ".tool_ratio", 2)});
-        row("peak memory, capture (MiB)", {cell_of(results, c + ".peak_rss_mib")});
-        row("peak memory, ffmpeg (MiB)", {cell_of(results, c + ".encoder_peak_rss_mib")});
+        const auto one = [&](const std::string& name, int decimals) {
+            return [&results, name, decimals](const std::string& prefix) {
+                return std::vector<std::string>{cell_of(results, prefix + name, decimals)};
+            };
+        };
+        rows(results, "x real time, whole process", one(c + ".process_ratio", 2));
+        rows(results, "x real time, tool's own count", one(c + ".tool_ratio", 2));
+        rows(results, "peak memory, capture (MiB)", one(c + ".peak_rss_mib", 1));
+        rows(results, "peak memory, ffmpeg (MiB)", one(c + ".encoder_peak_rss_mib", 1));
     }
     std::printf("\nPeak memory of the demo (headless, VmHWM), MiB\n");
-    row("1024x768, all cores", {cell_of(results, "all.1024x768.peak_rss_mib")});
-    row("640x480, all cores", {cell_of(results, "all.640x480.peak_rss_mib")});
-    row("  at the end, the process's own", {cell_of(results, "all.1024x768.end_anonymous_mib")});
-    row("  at the end, mapped from files", {cell_of(results, "all.1024x768.end_file_mib")});
+    const auto one = [&](const std::string& name) {
+        return [&results, name](const std::string& prefix) {
+            return std::vector<std::string>{cell_of(results, prefix + name)};
+        };
+    };
+    rows(results, "1024x768, all cores", one("all.1024x768.peak_rss_mib"));
+    rows(results, "640x480, all cores", one("all.640x480.peak_rss_mib"));
+    rows(results, "  at the end, the process's own", one("all.1024x768.end_anonymous_mib"));
+    rows(results, "  of it, beyond the textures kept", [&](const std::string& prefix) {
+        return std::vector<std::string>{cell(spread_of(memory_beyond_textures(results, prefix)))};
+    });
+    rows(results, "  at the end, mapped from files", one("all.1024x768.end_file_mib"));
+    row("  the textures the demo keeps", {cell_of(results, "machine.texture_mib")});
+}
+
+void print_av(const bench_results& results)
+{
+    std::printf("\nPicture against sound, the live demo under Xvfb through PulseAudio (null sink,\n"
+                "SDL's pulse driver; its monitor recorded), ms; lag: how far each part's first\n"
+                "frame is behind the music beyond the sound path's latency\n");
+    row("", {"part 1 (start)", "part 3", "part 6", "part 7", "sound path latency"});
+    rows(results, "lag beyond the latency", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".lag_ms"));
+        cells.push_back(cell_of(results, prefix + "av.latency_ms"));
+        return cells;
+    });
+    rows(results, "picture - sound (lag - latency)", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".offset_ms"));
+        return cells;
+    });
+    rows(results, "  of the lag: the part's load", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".init_ms"));
+        return cells;
+    });
+    rows(results, "  the part before's overshoot", [&](const std::string& prefix) {
+        std::vector<std::string> cells = {"-"};
+        for (const char* part : {"part1", "part3", "part6"})
+            cells.push_back(cell_of(results, prefix + "av." + part + ".overshoot_ms"));
+        return cells;
+    });
+    rows(results, "  the first frame's drawing", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".first_draw_ms"));
+        return cells;
+    });
+    rows(results, "  music lost to underruns", [&](const std::string& prefix) {
+        return std::vector<std::string>{cell_of(results, prefix + "av.music_lost_ms")};
+    });
+    rows(results, "sound path: the server, SDL", [&](const std::string& prefix) {
+        return std::vector<std::string>{cell_of(results, prefix + "av.server_latency_ms"),
+                                        cell_of(results, prefix + "av.sdl_buffer_ms")};
+    });
+    if (results.notes.count("av"))
+        std::printf("  %s\n", note(results, "av").c_str());
+}
+
+void print_frame_check(const bench_results& results)
+{
+    if (!results.notes.count(std::string("frame.") + "30"))
+        return;
+    std::printf("\nFrames at 640x480, MD5 of quiradel-capture's PNG\n");
+    for (double seconds : checked_frame_times) {
+        char at[16];
+        std::snprintf(at, sizeof at, "%g", seconds);
+        std::vector<std::string> cells = {note(results, std::string("frame.") + at)};
+        if (has_previous(results)) {
+            const std::string previous = note(results, std::string("frame.") + previous_prefix + at);
+            cells.push_back(previous == cells[0] ? "the same in the previous build" : "previous: " + previous);
+        }
+        row(std::string(at) + " s", cells);
+    }
 }
 
 void print_goals(const bench_results& results)
 {
-    std::printf("\nGoals\n");
+    std::printf("\nGoals%s\n", has_previous(results) ? " (the previous build's figure at the end)" : "");
     for (const goal_check& g : check_goals(results)) {
         char limit[64];
         std::snprintf(limit, sizeof limit, "%s %g", g.at_most ? "<=" : ">=", g.limit);
-        std::printf("  %-14s %-52s %-22s %-8s %s\n", g.name.c_str(), g.figure.c_str(),
+        std::printf("  %-14s %-74s %-22s %-8s %-12s %s\n", g.name.c_str(), g.figure.c_str(),
                     cell(g.measured, 2).c_str(), limit,
-                    !g.known ? "not measured" : g.met() ? "met" : "MISSED");
+                    !g.known ? "not measured" : g.met() ? "met" : "MISSED",
+                    g.previous.rounds ? cell(g.previous, 2).c_str() : "");
     }
 }
 
@@ -160,15 +280,20 @@ void print_table(const bench_options& options, const bench_results& results)
     std::printf("quiradel bench: %s, %s cores, %s, %d rounds; median (min-max) over the rounds\n",
                 note(results, "cpu").c_str(), note(results, "cores").c_str(),
                 note(results, "renderer").c_str(), options.rounds);
+    if (has_previous(results))
+        std::printf("previous build, measured in the same rounds: %s\n",
+                    note(results, "previous_build").c_str());
     std::printf("load average at the start %s, at the end %s\n", note(results, "load_at_start").c_str(),
                 note(results, "load_at_end").c_str());
     print_loads(results);
     print_frames(options, results);
     print_capture(results);
+    print_av(results);
+    print_frame_check(results);
     print_goals(results);
     for (const auto& [name, value] : results.notes)
         if (name.rfind("failed.", 0) == 0)
-            std::printf("  FAILED: %s (exit status %s)\n", name.c_str() + 7, value.c_str());
+            std::printf("  FAILED: %s (%s)\n", name.c_str() + 7, value.c_str());
     std::fflush(stdout);
 }
 
@@ -197,6 +322,10 @@ bool write_json(const bench_options& options, const bench_results& results,
         std::fprintf(out, ", \"limit\": %g, \"at_most\": %s, \"met\": %s, \"measured\": ", g.limit,
                      g.at_most ? "true" : "false", g.met() ? "true" : "false");
         json_spread(out, g.measured);
+        if (g.previous.rounds) {
+            std::fprintf(out, ", \"previous\": ");
+            json_spread(out, g.previous);
+        }
         std::fprintf(out, "}");
         comma = ",";
     }

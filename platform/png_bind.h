@@ -11,8 +11,8 @@ struct pngInfo {
     unsigned int width;        // the file's own size
     unsigned int height;
     unsigned int depth;        // bits per sample in the file
-    unsigned int alpha_bits;   // of the texture: 0 or 8
-    unsigned int components;   // of the texture: 3 or 4
+    unsigned int alpha_bits;   // of the picture as textured: 0 (opaque) or 8
+    unsigned int components;   // 3 (opaque) or 4
 };
 
 // Mipmap modes

@@ -5,6 +5,10 @@
 // 0.9 ms per MiB under a hypervisor). From the heap, and kept there, the same
 // pages serve picture after picture; textures that are never freed grow the
 // heap as they would have grown the mappings, so the peak stays the same.
+// One heap serves every thread: the blocks that the picture read-ahead
+// touches and frees on its worker then serve the texture stores that the
+// driver allocates on the main thread (with an arena per thread they would
+// stay with the worker's).
 // Dependencies: glibc's mallopt.
 #include "platform/heap_reuse.h"
 
@@ -24,4 +28,5 @@ void keep_freed_memory_for_reuse()
 {
     mallopt(M_MMAP_THRESHOLD, heap_block_limit);
     mallopt(M_TRIM_THRESHOLD, kept_free);
+    mallopt(M_ARENA_MAX, 1);
 }

@@ -5,59 +5,66 @@
 // - mipmap: PNG_NOMIPMAPS uploads level 0 only; any other mode (the demo passes
 //   PNG_SIMPLEMIPMAPS) uploads the whole chain down to 1 x 1, each level the
 //   2 x 2 box average of the one above;
-// - trans: PNG_ALPHA gives an RGBA texture; anything else (PNG_SOLID) gives RGB,
-//   alpha dropped, grey and palette widened, 16-bit samples scaled to 8;
+// - trans: PNG_ALPHA keeps the file's alpha; anything else (PNG_SOLID) gives an
+//   opaque texture, alpha dropped (255 in every texel), grey and palette
+//   widened, 16-bit samples scaled to 8;
 // - sides that are not powers of two are resampled (nearest) up to the next
 //   one, and none is left above GL_MAX_TEXTURE_SIZE;
 // - the file's first row is texture row 0 (t = 0 at the top of the picture);
 // - no gamma correction;
-// - info, when given: the file's sides and bit depth, the alpha bits and the
-//   components of the texture.
+// - info, when given: the file's sides and bit depth, and the alpha bits and
+//   components of the picture as the texture shows it (0 and 3 when solid).
 // The texture is generated, bound, and its wrap and filters set before the file
 // is read; on failure 0 is returned with that name still bound, and stderr
 // says which file and why. Regular files only (a FIFO would hold the open);
 // pictures within picture_limits.h and the texture budget.
+// The texels come from the read-ahead (read_ahead.h) when it has read this
+// very file, or are read here. Every texture is RGBA, a solid one with alpha
+// 255 in every texel: a driver keeps an RGB texture at four bytes a texel
+// too, but fills it by converting each texel, where RGBA from RGBA rows is a
+// copy (on llvmpipe, 0.17 against 0.36 ms per MiB). Drawn, the two are the
+// same: the alpha of either samples as 1.
 // Dependencies: libpng and zlib (png_decode.cpp), OpenGL 1.1.
 #include "platform/png_bind.h"
 
-#include "platform/common/png_decode.h"
+#include "platform/common/picture_file.h"
+#include "platform/common/picture_limits.h"
+#include "platform/common/png_texture.h"
+#include "platform/common/read_ahead.h"
 #include "platform/common/regular_file.h"
-#include "platform/common/texture_resample.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 namespace {
 
-void upload(unsigned char* pixels, unsigned width, unsigned height, unsigned components,
-            bool mipmaps)
+void upload(const png_texture& texture)
 {
-    const GLenum format = components == 4 ? GL_RGBA : GL_RGB;
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    // Rows have no padding, and the small mipmap levels are narrower than 4 bytes.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // A driver sizes a texture's storage by its filter when level 0 arrives.
     // Under a mipmap filter it makes room for the whole chain at once; under
     // the caller's plain filter it would make room for level 0 alone, then
     // copy everything into a larger store at the first draw.
     GLint filter = GL_LINEAR;
-    if (mipmaps) {
+    if (texture.mipmaps) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     }
-    GLint level = 0;
-    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
-    while (mipmaps && (width > 1 || height > 1)) {
-        // Level 0 is in GL now, so its buffer can hold the smaller levels.
-        halve_box(pixels, &width, &height, components);
-        glTexImage2D(GL_TEXTURE_2D, ++level, static_cast<GLint>(format),
-                     static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, format,
-                     GL_UNSIGNED_BYTE, pixels);
+    unsigned width = texture.width;
+    unsigned height = texture.height;
+    const unsigned char* level = texture.texels.get();
+    for (GLint number = 0;; ++number) {
+        glTexImage2D(GL_TEXTURE_2D, number, GL_RGBA, static_cast<GLsizei>(width),
+                     static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        if (!texture.mipmaps || (width == 1 && height == 1))
+            break;
+        level += static_cast<std::size_t>(width) * height * texel_bytes;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
     }
-    if (mipmaps)
+    if (texture.mipmaps)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
@@ -71,7 +78,8 @@ unsigned int refused(const char* name, const std::string& why)
     return 0;
 }
 
-bool read_file(const char* name, bool keep_alpha, png_picture* picture, std::string* why)
+bool read_texture(const char* name, bool keep_alpha, bool mipmaps, unsigned max_side,
+                  png_texture* texture, std::string* why)
 {
     const char* open_why = nullptr;
     long long size = 0;
@@ -80,13 +88,19 @@ bool read_file(const char* name, bool keep_alpha, png_picture* picture, std::str
         *why = open_why;
         return false;
     }
+    // The read-ahead only reads pictures in solid mode.
+    picture_identity identity;
     const bool read =
-        decode_png(file, static_cast<unsigned long long>(size), keep_alpha, picture, why);
+        (!keep_alpha && identity_of(file, &identity) &&
+         read_ahead::take_png(name, mipmaps, max_side, identity, texture)) ||
+        read_png_texture(file, static_cast<unsigned long long>(size), keep_alpha, mipmaps,
+                         max_side, texture, why);
     std::fclose(file);
     return read;
 }
 
-// Level 0 and, with mipmaps, the chain below it: about a third more.
+// Level 0 and, with mipmaps, the chain below it: about a third more, at
+// the picture's own components, as its texture holds them.
 unsigned long long texture_bytes(unsigned width, unsigned height, unsigned components,
                                  bool mipmaps)
 {
@@ -113,40 +127,24 @@ unsigned int pngBind(const char* name, int mipmap, int trans, pngInfo* info, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minfilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magfilter);
 
-    png_picture picture;
-    std::string why;
-    if (!read_file(name, trans == PNG_ALPHA, &picture, &why))
-        return refused(name, why);
-
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     const unsigned limit = max_size > 0 ? static_cast<unsigned>(max_size) : 64;
-    const unsigned width = texture_side(picture.width, limit);
-    const unsigned height = texture_side(picture.height, limit);
     const bool mipmaps = mipmap != PNG_NOMIPMAPS;
-    if (!charge_texture_budget(texture_bytes(width, height, picture.components, mipmaps)))
+    png_texture levels;
+    std::string why;
+    if (!read_texture(name, trans == PNG_ALPHA, mipmaps, limit, &levels, &why))
+        return refused(name, why);
+    if (!charge_texture_budget(texture_bytes(levels.width, levels.height, levels.components, mipmaps)))
         return refused(name, "the pictures loaded so far leave no room for it in the texture budget");
-    unsigned char* pixels = picture.pixels.get();
-    std::unique_ptr<unsigned char[]> fitted;
-    if (width != picture.width || height != picture.height) {
-        fitted.reset(new (std::nothrow)
-                         unsigned char[static_cast<std::size_t>(width) * height *
-                                       picture.components]);
-        if (!fitted)
-            return refused(name, "not enough memory");
-        resample_nearest(pixels, picture.width, picture.height, fitted.get(), width, height,
-                         picture.components);
-        picture.pixels.reset();
-        pixels = fitted.get();
-    }
-    upload(pixels, width, height, picture.components, mipmaps);
+    upload(levels);
 
     if (info) {
-        info->width = picture.width;
-        info->height = picture.height;
-        info->depth = picture.file_depth;
-        info->alpha_bits = picture.components == 4 ? 8 : 0;
-        info->components = picture.components;
+        info->width = levels.file_width;
+        info->height = levels.file_height;
+        info->depth = levels.file_depth;
+        info->alpha_bits = levels.components == 4 ? 8 : 0;
+        info->components = levels.components;
     }
     return texture;
 }

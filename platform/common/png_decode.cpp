@@ -1,5 +1,6 @@
 // PNG decoding on libpng (and zlib under it), one row at a time into a single
-// buffer. libpng's errors come back here by longjmp and are reported as false;
+// buffer, four bytes a pixel. Every chunk's CRC is checked, so a corrupt file
+// fails. libpng's errors come back here by longjmp and are reported as false;
 // its warnings are dropped. A picture too large, or larger than its file could
 // possibly inflate to, is refused before its buffer is allocated.
 // Dependencies: libpng 1.6, zlib.
@@ -35,7 +36,8 @@ constexpr unsigned long long deflate_max_ratio = 1032;
 // Everything between the header and the last row. Called under the setjmp
 // of decode_png: nothing here may need a destructor.
 bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bool keep_alpha,
-               png_picture* picture, error_words* words)
+               std::size_t (*buffer_bytes)(unsigned, unsigned), png_picture* picture,
+               error_words* words)
 {
     png_read_info(png, info);
     png_uint_32 width = 0;
@@ -68,18 +70,22 @@ bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bo
     if (keep_alpha) {
         if (png_get_valid(png, info, PNG_INFO_tRNS))
             png_set_tRNS_to_alpha(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     } else {
         png_set_strip_alpha(png);
     }
+    // An opaque fourth byte where the rows have no alpha (left).
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     const unsigned components = keep_alpha ? 4 : 3;
-    const std::size_t row = static_cast<std::size_t>(width) * components;
+    const std::size_t row = static_cast<std::size_t>(width) * png_pixel_bytes;
     if (png_get_rowbytes(png, info) != row)
         return false;
-    picture->pixels.reset(new (std::nothrow) unsigned char[row * height]);
+    const std::size_t bytes = buffer_bytes ? buffer_bytes(width, height) : row * height;
+    if (bytes < row * height)
+        return false;
+    picture->pixels.reset(new (std::nothrow) unsigned char[bytes]);
     if (!picture->pixels)
         return false;
     picture->width = width;
@@ -98,7 +104,8 @@ bool read_rows(png_structp png, png_infop info, unsigned long long file_size, bo
 } // namespace
 
 bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
-                png_picture* picture, std::string* why)
+                png_picture* picture, std::string* why,
+                std::size_t (*buffer_bytes)(unsigned, unsigned))
 {
     error_words words{"not a PNG picture that can be read"};
     png_structp png =
@@ -125,7 +132,7 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
     // Adler-32 over the inflated rows only costs time (up to a tenth of it).
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
-    const bool read = read_rows(png, info, file_size, keep_alpha, picture, &words);
+    const bool read = read_rows(png, info, file_size, keep_alpha, buffer_bytes, picture, &words);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read) {
         picture->pixels.reset();

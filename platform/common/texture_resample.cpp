@@ -13,6 +13,18 @@ unsigned texture_side(unsigned side, unsigned max_side)
     return power;
 }
 
+std::size_t mipmap_chain_bytes(unsigned width, unsigned height, unsigned pixel_bytes)
+{
+    std::size_t bytes = 0;
+    for (;;) {
+        bytes += static_cast<std::size_t>(width) * height * pixel_bytes;
+        if (width == 1 && height == 1)
+            return bytes;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+}
+
 void resample_nearest(const unsigned char* from, unsigned width, unsigned height,
                       unsigned char* to, unsigned to_width, unsigned to_height,
                       unsigned components)
@@ -45,12 +57,11 @@ namespace {
 // The common case, both sides even and above 1, a row pair at a time: the
 // fixed pixel size lets the compiler keep everything in registers.
 template <unsigned components>
-void halve_both(unsigned char* pixels, unsigned w, unsigned h)
+void halve_both(const unsigned char* from, unsigned char* out, unsigned w, unsigned h)
 {
     const std::size_t row = static_cast<std::size_t>(w) * components;
-    unsigned char* out = pixels;
     for (unsigned y = 0; y < h / 2; ++y) {
-        const unsigned char* top = pixels + row * 2 * y;
+        const unsigned char* top = from + row * 2 * y;
         const unsigned char* bottom = top + row;
         for (unsigned x = 0; x < w / 2; ++x, top += 2 * components, bottom += 2 * components)
             for (unsigned c = 0; c < components; ++c)
@@ -63,13 +74,19 @@ void halve_both(unsigned char* pixels, unsigned w, unsigned h)
 
 void halve_box(unsigned char* pixels, unsigned* width, unsigned* height, unsigned components)
 {
+    halve_box(pixels, pixels, width, height, components);
+}
+
+void halve_box(const unsigned char* from, unsigned char* to, unsigned* width, unsigned* height,
+               unsigned components)
+{
     const unsigned w = *width;
     const unsigned h = *height;
     if (w > 1 && h > 1 && (components == 3 || components == 4)) {
         if (components == 3)
-            halve_both<3>(pixels, w, h);
+            halve_both<3>(from, to, w, h);
         else
-            halve_both<4>(pixels, w, h);
+            halve_both<4>(from, to, w, h);
         *width = w / 2;
         *height = h / 2;
         return;
@@ -81,9 +98,9 @@ void halve_box(unsigned char* pixels, unsigned* width, unsigned* height, unsigne
     const std::size_t below = h > 1 ? row : 0;          // and down, or the pixel itself
     // Each new pixel lies at or before the first of the pixels it is made
     // from, so writing in place never overwrites a pixel still to be read.
-    unsigned char* out = pixels;
+    unsigned char* out = to;
     for (unsigned y = 0; y < half_h; ++y) {
-        const unsigned char* in = pixels + row * (h > 1 ? 2 * y : y);
+        const unsigned char* in = from + row * (h > 1 ? 2 * y : y);
         for (unsigned x = 0; x < half_w; ++x, in += 2 * components) {
             for (unsigned c = 0; c < components; ++c) {
                 const unsigned sum = in[c] + in[c + right] + in[c + below] + in[c + below + right];

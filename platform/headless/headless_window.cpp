@@ -5,6 +5,7 @@
 // nothing is ever drawn for them; ChangeDisplaySettingsA changes nothing.
 // Dependencies: none beyond the C++ library.
 #include "platform/common/failure_cause.h"
+#include "platform/common/read_ahead.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/win32_window.h"
@@ -187,6 +188,8 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC procedure, LPARAM param
     HWND dialog = &dialog_window;
     dialog_result = -1;
     procedure(dialog, WM_INITDIALOG, 0, param);
+    // The dialog is up: part 1's pictures are read from here on.
+    read_ahead::start();
     if (const auto& viewer = headless::dialog_viewer())
         viewer(dialog, procedure);
     else

@@ -17,6 +17,7 @@
 // resizing. Returns -1 without a display, a font or the resource.
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/common/dialog_manager.h"
+#include "platform/common/read_ahead.h"
 #include "platform/dialog_template.h"
 #include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
@@ -203,6 +204,8 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
     if (!dialog.ended && open_window(w, dialog, options.owner)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
+        // On screen: part 1's pictures are read while the viewer chooses.
+        read_ahead::start();
         while (!dialog.ended) {
             if (const int number = signal_to_end_by())
                 end_by_signal(number);

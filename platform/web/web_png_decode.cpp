@@ -1,8 +1,9 @@
 // The web backend's PNG decoding behind pngBind: the browser has decoded every
 // PNG file of the site before the program starts (web_page.js); this finds the
-// file's picture by its bytes and hands over its rows, top row first, as RGB
-// or RGBA. The browser widens grey and palette pictures and scales 16-bit
-// samples to 8 as libpng does here; no gamma or colour profile is applied.
+// file's picture by its bytes and hands over its rows, top row first, four
+// bytes a pixel (alpha 255 in solid mode). The browser widens grey and palette
+// pictures and scales 16-bit samples to 8 as libpng does here; no gamma or
+// colour profile is applied.
 // A file the browser could not decode is not a sound PNG.
 // Depends on Emscripten (EM_JS).
 #include "platform/common/png_decode.h"
@@ -25,17 +26,13 @@ EM_JS(int, page_find_picture, (const unsigned char* bytes, int length, unsigned*
     return 1;
 });
 
-EM_JS(void, page_copy_picture, (unsigned char* out, int components), {
+EM_JS(void, page_copy_picture, (unsigned char* out, int keep_alpha), {
     var p = quiradel.found;
-    var n = p.width * p.height;
-    if (components === 4) {
-        HEAPU8.set(p.rgba, out);
-    } else {
-        for (var i = 0, o = out; i < n; ++i, o += 3) {
-            HEAPU8[o] = p.rgba[i * 4];
-            HEAPU8[o + 1] = p.rgba[i * 4 + 1];
-            HEAPU8[o + 2] = p.rgba[i * 4 + 2];
-        }
+    HEAPU8.set(p.rgba, out);
+    if (!keep_alpha) {
+        var n = p.width * p.height;
+        for (var i = 0, o = out + 3; i < n; ++i, o += 4)
+            HEAPU8[o] = 255;
     }
     quiradel.found = null;
 });
@@ -43,7 +40,8 @@ EM_JS(void, page_copy_picture, (unsigned char* out, int components), {
 } // namespace
 
 bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
-                png_picture* picture, std::string* why)
+                png_picture* picture, std::string* why,
+                std::size_t (*buffer_bytes)(unsigned width, unsigned height))
 {
     if (why)
         *why = "not a picture the browser decodes";
@@ -60,15 +58,17 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
     if (width == 0 || height == 0 || width > png_max_side || height > png_max_side ||
         static_cast<unsigned long long>(width) * height > png_max_pixels)
         return false;
-    const unsigned components = keep_alpha ? 4 : 3;
-    std::unique_ptr<unsigned char[]> pixels(
-        new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * height * components]);
+    const std::size_t own = static_cast<std::size_t>(width) * height * png_pixel_bytes;
+    const std::size_t buffer = buffer_bytes ? buffer_bytes(width, height) : own;
+    if (buffer < own)
+        return false;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[buffer]);
     if (!pixels)
         return false;
-    page_copy_picture(pixels.get(), static_cast<int>(components));
+    page_copy_picture(pixels.get(), keep_alpha ? 1 : 0);
     picture->width = width;
     picture->height = height;
-    picture->components = components;
+    picture->components = keep_alpha ? 4 : 3;
     picture->file_depth = sides[2];
     picture->pixels = std::move(pixels);
     return true;

@@ -54,14 +54,15 @@ double difference(const picture& a, const picture& b)
 TEST_F(real_demo, frames_before_from_cost_no_more_memory_than_frames_written)
 {
     // Frames before --from are drawn and not read back; they must not pile up
-    // in the driver's queue. 40 s of the opening against its first frames.
-    const tool_run early = capture({"--size", "64x48", "--to", "0.05", "--frames", dir + "/early"});
+    // in the driver's queue. 40 s of the opening skipped against the same
+    // 40 s written: both have the pyramid scene's pictures read ahead by then.
+    const tool_run early = capture({"--size", "64x48", "--to", "40.05", "--frames", dir + "/early"});
     ASSERT_EQ(early.status, 0) << early.errors;
     const tool_run late =
         capture({"--size", "64x48", "--from", "40", "--to", "40.05", "--frames", dir + "/late"});
     ASSERT_EQ(late.status, 0) << late.errors;
     EXPECT_LT(late.peak_kib, early.peak_kib + 24 * 1024)
-        << "from 0: " << early.peak_kib << " KiB, from 40 s: " << late.peak_kib << " KiB";
+        << "written from 0: " << early.peak_kib << " KiB, from 40 s: " << late.peak_kib << " KiB";
 }
 
 TEST_F(real_demo, the_same_stretch_of_the_finale_twice_gives_the_same_frames)

@@ -41,14 +41,14 @@ void fit_and_halve(png_picture& picture)
 {
     unsigned width = texture_side(picture.width, fuzz_texture_limit);
     unsigned height = texture_side(picture.height, fuzz_texture_limit);
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * picture.components;
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * png_pixel_bytes;
     std::unique_ptr<unsigned char[]> fitted(new (std::nothrow) unsigned char[bytes]);
     if (!fitted)
         return;
     resample_nearest(picture.pixels.get(), picture.width, picture.height, fitted.get(), width,
-                     height, picture.components);
+                     height, png_pixel_bytes);
     while (width > 1 || height > 1)
-        halve_box(fitted.get(), &width, &height, picture.components);
+        halve_box(fitted.get(), &width, &height, png_pixel_bytes);
 }
 
 void decode(const std::uint8_t* data, std::size_t size, bool keep_alpha)

@@ -1,19 +1,60 @@
 // Tells whether what SDL's disk audio driver wrote is the music: finds where
 // the MP3's samples begin in the 16-bit stereo device file and checks every
 // written sample from there on against the MP3 decoded with libmpg123.
-//   pcm_match MUSIC.mp3 DEVICE.pcm MIN_SECONDS
+//   pcm_match MUSIC.mp3 DEVICE.pcm MIN_SECONDS [--recorded]
 // Exit 0: at least MIN_SECONDS of the music written, sample for sample (and
 // nothing but silence once the music is over); 1: not so; 2: cannot compare
 // (the MP3 is not 44100 Hz stereo, or bad arguments).
+// --recorded is for what a sound server played, recorded as it played: the
+// music's frames in order, every one of them, but with silent frames between
+// them where the stream ran dry (an underrun) and after them once the player
+// has gone. It says how many such gaps there were.
 #include "tests/music/sound_fixtures.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool silent_frame(const fixtures::pcm& p, std::size_t at)
+{
+    return p[at] == 0 && p[at + 1] == 0;
+}
+
+int match_recording(const fixtures::pcm& music, const fixtures::pcm& written, std::size_t from,
+                    double min_seconds, int rate)
+{
+    std::size_t m = 0;   // the next music sample
+    int gaps = 0;
+    bool in_gap = false;
+    for (std::size_t w = from; w + 1 < written.size(); w += 2) {
+        if (m + 1 < music.size() && written[w] == music[m] && written[w + 1] == music[m + 1]) {
+            m += 2;
+            in_gap = false;
+        } else if (silent_frame(written, w)) {
+            gaps += !in_gap;
+            in_gap = true;
+        } else {
+            std::fprintf(stderr, "pcm_match: frame %zu of the recording is not the music's frame %zu\n",
+                         w / 2, m / 2);
+            return 1;
+        }
+    }
+    const double seconds = static_cast<double>(m / 2) / rate;
+    // The silence after the player's end is one more stretch, not a gap.
+    std::printf("%.2f s of music recorded in order, frame for frame, with %d silent gap%s\n",
+                seconds, gaps > 0 ? gaps - in_gap : 0, gaps - in_gap == 1 ? "" : "s");
+    return seconds >= min_seconds ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pcm_match MUSIC.mp3 DEVICE.pcm MIN_SECONDS\n");
+    const bool recorded = argc == 5 && std::strcmp(argv[4], "--recorded") == 0;
+    if (argc != 4 && !recorded) {
+        std::fprintf(stderr, "usage: pcm_match MUSIC.mp3 DEVICE.pcm MIN_SECONDS [--recorded]\n");
         return 2;
     }
     int rate = 0;
@@ -31,6 +72,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::size_t from = static_cast<std::size_t>(start) * 2;
+    if (recorded)
+        return match_recording(music, written, from, std::atof(argv[3]), rate);
     const std::size_t count = written.size() - from;
     for (std::size_t i = 0; i < count; ++i) {
         const std::int16_t expected = i < music.size() ? music[i] : 0;

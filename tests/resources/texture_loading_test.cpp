@@ -109,8 +109,8 @@ TEST(texture_loading, each_slot_holds_its_own_file_as_the_file_stores_it)
         EXPECT_EQ(probe::parameter(texture, GL_TEXTURE_MAG_FILTER), c.filters);
         EXPECT_EQ(probe::parameter(texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
         EXPECT_EQ(probe::parameter(texture, GL_TEXTURE_WRAP_T), GL_REPEAT);
-        // Opaque RGB, and level 0 alone.
-        EXPECT_EQ(probe::level_parameter(texture, 0, GL_TEXTURE_ALPHA_SIZE), 0);
+        // Opaque, and level 0 alone.
+        EXPECT_TRUE(fixture::texture_is_opaque(texture));
         EXPECT_EQ(probe::level_parameter(texture, 1, GL_TEXTURE_WIDTH), 0);
     }
 }
@@ -181,7 +181,7 @@ TEST(texture_loading, rgba_png_draws_opaque)
     const picture drawn = probe::drawn(framework_object.textures[0]);
     glDisable(GL_BLEND);
     EXPECT_EQ(difference(drawn, probe::picture_of(2, 1, {0xC86432, 0x0A141E})), "");
-    EXPECT_EQ(probe::level_parameter(framework_object.textures[0], 0, GL_TEXTURE_ALPHA_SIZE), 0);
+    EXPECT_TRUE(fixture::texture_is_opaque(framework_object.textures[0]));
 }
 
 TEST(texture_loading, missing_png_leaves_0_and_returns_1)

@@ -148,4 +148,25 @@ picture read_texture(GLuint name, int level)
     return p;
 }
 
+bool texture_is_opaque(GLuint name, int level)
+{
+    if (!glIsTexture(name))
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!rgba.empty())
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    bool opaque = !rgba.empty();
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        opaque = opaque && rgba[i] == 255;
+    return opaque;
+}
+
 } // namespace fixture

@@ -58,4 +58,8 @@ GLuint texture(const picture& p);
 // (t = 0) first; empty where the texture has no such level.
 picture read_texture(GLuint name, int level = 0);
 
+// Whether every texel of a texture's level samples with alpha 1, as an RGB
+// texture's do and a solid RGBA one's must; false where there is no level.
+bool texture_is_opaque(GLuint name, int level = 0);
+
 } // namespace fixture

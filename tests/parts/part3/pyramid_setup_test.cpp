@@ -57,9 +57,7 @@ TEST_F(pyramid_scene, each_picture_becomes_its_own_texture_top_row_first)
             EXPECT_EQ(value, wanted[i]) << t.name << " parameter " << i;
         }
         // Solid: the file's alpha channel is dropped.
-        GLint alpha_bits = -1;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha_bits);
-        EXPECT_EQ(alpha_bits, 0) << t.name;
+        EXPECT_TRUE(fixture::texture_is_opaque(*t.texture)) << t.name;
     }
 }
 

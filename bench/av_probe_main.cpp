@@ -1,0 +1,94 @@
+// quiradel-av-probe: the real demo on the live backend (SDL window, SDL
+// sound), as the viewer gets it, with the moments that place the picture
+// against the music: when the music was started (part 1's init returns and
+// the sequencer starts it at once) and when each part's first frame was
+// swapped. It prints them as "name value" lines, CLOCK_MONOTONIC in ns, and
+// ends as the last part ends, before the closing message, which would wait
+// for a key. Beside them, what makes up the picture's lag at a part change:
+// how far the part before ran past its length (it ends at the first frame
+// past it), the part's load and its first frame's drawing. The bench runs
+// it under Xvfb with a sound server of its own.
+#include "bench/clock_ms.h"
+#include "framework/korvane.h"
+#include "platform/heap_reuse.h"
+#include "shell/demo_step.h"
+#include "shell/win_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+
+constexpr int part_length_ms[4] = {60000, 24000, 20000, 20000};
+
+part_functions real[4];
+std::int64_t music_started_ns = 0;
+std::int64_t init_ns[4][2] = {};
+std::int64_t first_frame_ns[4] = {};
+double first_draw_ms[4] = {};
+int overshoot_ms[4] = {};   // the part's clock at its end, past its length
+long frames[4] = {};
+
+void report_and_end()
+{
+    std::printf("music_started_ns %lld\n", static_cast<long long>(music_started_ns));
+    for (int k = 0; k < 4; ++k) {
+        const char* part = k == 0 ? "part1" : k == 1 ? "part3" : k == 2 ? "part6" : "part7";
+        std::printf("%s.first_frame_ns %lld\n", part, static_cast<long long>(first_frame_ns[k]));
+        std::printf("%s.init_ms %.3f\n", part, ms_between(init_ns[k][0], init_ns[k][1]));
+        std::printf("%s.frames %ld\n", part, frames[k]);
+        std::printf("%s.first_draw_ms %.3f\n", part, first_draw_ms[k]);
+        std::printf("%s.overshoot_ms %d\n", part, overshoot_ms[k]);
+    }
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+template <int k>
+int timed_init()
+{
+    init_ns[k][0] = monotonic_ns();
+    const int ready = real[k].init();
+    init_ns[k][1] = monotonic_ns();
+    // The sequencer starts the music as part 1's init returns.
+    if (k == 0) {
+        music_started_ns = init_ns[k][1];
+        // Said at once too, for whoever watches a run that does not end.
+        std::printf("music_started_ns %lld\n", static_cast<long long>(music_started_ns));
+        std::fflush(stdout);
+    }
+    return ready;
+}
+
+template <int k>
+int timed_draw()
+{
+    const std::int64_t start = monotonic_ns();
+    const int over = real[k].draw();
+    if (frames[k]++ == 0) {
+        first_frame_ns[k] = monotonic_ns();
+        first_draw_ms[k] = ms_between(start, first_frame_ns[k]);
+    }
+    if (over == 1)
+        overshoot_ms[k] = framework->elapsed - part_length_ms[k];
+    if (k == 3 && over == 1)
+        report_and_end();
+    return over;
+}
+
+} // namespace
+
+int main()
+{
+    keep_freed_memory_for_reuse();
+    for (int k = 0; k < 4; ++k)
+        real[k] = part_table[k];
+    part_table[0] = {timed_init<0>, timed_draw<0>};
+    part_table[1] = {timed_init<1>, timed_draw<1>};
+    part_table[2] = {timed_init<2>, timed_draw<2>};
+    part_table[3] = {timed_init<3>, timed_draw<3>};
+    WinMain(nullptr, nullptr, nullptr, 0);
+    std::fprintf(stderr, "quiradel-av-probe: the demo ended before its last part did\n");
+    return 1;
+}

@@ -1,0 +1,80 @@
+// From the decoded picture to the texture's levels. A picture whose sides are
+// powers of two within the limit is decoded straight into the buffer that
+// holds its chain; any other is resampled (nearest) into one. Each level is
+// the 2 x 2 box average of the one above.
+// Dependencies: png_decode (libpng), texture_resample.
+#include "platform/common/png_texture.h"
+
+#include "platform/common/png_decode.h"
+#include "platform/common/texture_resample.h"
+
+#include <new>
+
+std::size_t png_texture_bytes(const png_texture& texture)
+{
+    return texture.mipmaps ? mipmap_chain_bytes(texture.width, texture.height, texel_bytes)
+                           : static_cast<std::size_t>(texture.width) * texture.height * texel_bytes;
+}
+
+namespace {
+
+bool power_of_two(unsigned side)
+{
+    return (side & (side - 1)) == 0;
+}
+
+std::size_t level_bytes(unsigned width, unsigned height)
+{
+    return static_cast<std::size_t>(width) * height * texel_bytes + texel_buffer_spare;
+}
+
+// A picture that is already a texture's level 0 is decoded into a buffer
+// that holds its whole chain.
+std::size_t chain_bytes(unsigned width, unsigned height)
+{
+    if (!power_of_two(width) || !power_of_two(height))
+        return level_bytes(width, height);
+    return mipmap_chain_bytes(width, height, texel_bytes) + texel_buffer_spare;
+}
+
+} // namespace
+
+bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_alpha,
+                      bool mipmaps, unsigned max_side, png_texture* texture, std::string* why)
+{
+    *texture = png_texture{};
+    png_picture picture;
+    if (!decode_png(file, file_size, keep_alpha, &picture, why, mipmaps ? chain_bytes : level_bytes))
+        return false;
+    png_texture made;
+    made.file_width = picture.width;
+    made.file_height = picture.height;
+    made.file_depth = picture.file_depth;
+    made.components = picture.components;
+    made.width = texture_side(picture.width, max_side);
+    made.height = texture_side(picture.height, max_side);
+    made.mipmaps = mipmaps;
+    if (made.width == picture.width && made.height == picture.height) {
+        made.texels = std::move(picture.pixels);
+    } else {
+        made.texels.reset(new (std::nothrow)
+                              unsigned char[png_texture_bytes(made) + texel_buffer_spare]);
+        if (!made.texels) {
+            if (why)
+                *why = "not enough memory";
+            return false;
+        }
+        resample_nearest(picture.pixels.get(), picture.width, picture.height, made.texels.get(),
+                         made.width, made.height, texel_bytes);
+    }
+    unsigned width = made.width;
+    unsigned height = made.height;
+    unsigned char* level = made.texels.get();
+    while (mipmaps && (width > 1 || height > 1)) {
+        unsigned char* next = level + static_cast<std::size_t>(width) * height * texel_bytes;
+        halve_box(level, next, &width, &height, texel_bytes);
+        level = next;
+    }
+    *texture = std::move(made);
+    return true;
+}

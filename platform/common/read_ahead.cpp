@@ -1,0 +1,268 @@
+// The read-ahead's worker thread: it reads the plan's pictures in order, a
+// part at a time, with the same readers as the demo's calls. Once a part's
+// pictures are all read it touches as much heap memory as their textures'
+// stores will need beyond what the pictures' own freed buffers give them
+// (warm_heap.h), and holds it until the demo asks for the part's first
+// picture, so that nothing else takes it in the meantime. Started by the
+// backends once the setup dialog is on screen, and ended at exit (after the
+// picture it is reading; the process's other exit work waits that long).
+// Dependencies: the C++ thread library, the picture readers.
+#include "platform/common/read_ahead_state.h"
+
+#include "platform/common/dib_file.h"
+#include "platform/common/regular_file.h"
+#include "platform/common/warm_heap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace read_ahead {
+
+namespace {
+
+// The worker knows no GL context: it fits pictures to the largest texture
+// of any driver, and a reader under a smaller limit reads on the spot.
+constexpr unsigned worker_max_side = 16384;
+// A driver's texture store is a little larger than its texels (alignment,
+// level padding), and less so than a buffer's spare (png_texture.h).
+constexpr std::size_t store_slack = texel_buffer_spare / 2;
+
+// The product of one picture, made outside the lock.
+struct product {
+    bool read = false;
+    picture_identity identity;
+    png_texture png;
+    AUX_RGBImageRec* bmp = nullptr;
+};
+
+// A record's rows in a buffer as large as its texture's store will be, so
+// that once the demo frees it, the next tile's store fits in its place.
+bool widen_for_reuse(AUX_RGBImageRec* image)
+{
+    const std::size_t bytes = static_cast<std::size_t>(image->sizeX) * image->sizeY;
+    auto* wide = static_cast<unsigned char*>(std::malloc(bytes * texel_bytes + texel_buffer_spare));
+    if (!wide)
+        return false;
+    std::memcpy(wide, image->data, bytes * 3);
+    std::free(image->data);
+    image->data = wide;
+    return true;
+}
+
+product read_picture(const planned_picture& picture)
+{
+    product made;
+    long long size = 0;
+    // Not waiting for a FIFO, and nothing to say about a file that fails:
+    // the demo's call reads it again, and says it there.
+    std::FILE* file = open_regular_file(picture.name, &size, nullptr);
+    if (!file)
+        return made;
+    if (!identity_of(file, &made.identity)) {
+        std::fclose(file);
+        return made;
+    }
+    const char* why = nullptr;
+    if (picture.kind == picture_kind::bmp) {
+        made.bmp = size > 0 ? read_dib_file(file, size, &why) : nullptr;
+        made.read = made.bmp && widen_for_reuse(made.bmp);
+    } else {
+        made.read = read_png_texture(file, static_cast<unsigned long long>(made.identity.size),
+                                     false, picture.kind == picture_kind::png_mipmapped,
+                                     worker_max_side, &made.png);
+    }
+    // Written while it was read: what was read may be neither version.
+    picture_identity after;
+    if (made.read && (!identity_of(file, &after) || after != made.identity))
+        made.read = false;
+    std::fclose(file);
+    if (!made.read) {
+        std::free(made.bmp ? made.bmp->data : nullptr);
+        std::free(made.bmp);
+        made.bmp = nullptr;
+        made.png = png_texture{};
+    }
+    return made;
+}
+
+std::size_t texels_of(const entry& e)
+{
+    if (e.bmp)
+        return static_cast<std::size_t>(e.bmp->sizeX) * e.bmp->sizeY * texel_bytes;
+    return png_texture_bytes(e.png);
+}
+
+bool begun(const shared_state& s, std::size_t stage)
+{
+    return s.asked_stage != static_cast<std::size_t>(-1) && s.asked_stage >= stage;
+}
+
+// In the plan's order; but in a part the demo is loading already, from its
+// end: the demo reads from the front what the worker has not, and the two
+// meet in the middle instead of taking turns at the same picture.
+entry* next_to_read(shared_state& s)
+{
+    entry* first = nullptr;
+    for (entry& e : s.entries) {
+        if (e.state == entry_state::waiting && e.stage <= s.may_read) {
+            first = &e;
+            break;
+        }
+    }
+    if (!first || !begun(s, first->stage))
+        return first;
+    entry* last = first;
+    for (entry& e : s.entries)
+        if (e.state == entry_state::waiting && e.stage == first->stage)
+            last = &e;
+    return last;
+}
+
+// Once the stage that may be read is all read, and the demo has not begun
+// on it: the blocks its textures' stores will need warm. The stores come one
+// after the other, and after each one its picture's buffer is freed, where
+// the later stores may go; only what those buffers cannot hold is warmed.
+std::vector<std::size_t> stage_to_warm(shared_state& s)
+{
+    const std::size_t stage = s.may_read;
+    if (stage >= s.stage_count || s.heap_warmed[stage] || begun(s, stage))
+        return {};
+    std::vector<std::size_t> stores;
+    std::vector<std::size_t> freed;
+    for (const entry& e : s.entries) {
+        if (e.stage != stage)
+            continue;
+        if (e.state == entry_state::waiting || e.state == entry_state::reading)
+            return {};
+        if (e.state == entry_state::ready) {
+            stores.push_back(texels_of(e) + store_slack);
+            freed.push_back(texels_of(e) + texel_buffer_spare);
+        }
+    }
+    s.heap_warmed[stage] = true;
+    return unserved_allocations(stores, freed);
+}
+
+void work()
+{
+    shared_state& s = state();
+    std::unique_lock<std::mutex> held(s.lock);
+    while (!s.stopping) {
+        if (entry* e = next_to_read(s)) {
+            e->state = entry_state::reading;
+            const planned_picture picture = e->picture;
+            held.unlock();
+            product made = read_picture(picture);
+            held.lock();
+            e->identity = made.identity;
+            e->png = std::move(made.png);
+            e->bmp = made.bmp;
+            e->state = made.read ? entry_state::ready : entry_state::failed;
+            if (e->drop_when_read || s.stopping)
+                drop(*e);
+            s.changed.notify_all();
+            continue;
+        }
+        const std::size_t stage = s.may_read;
+        const std::vector<std::size_t> sizes = stage_to_warm(s);
+        if (!sizes.empty()) {
+            held.unlock();
+            warm_blocks warm = take_warm_blocks(sizes);
+            held.lock();
+            // Handed back when the stage begins, or now if it has.
+            s.reserves[stage] = std::move(warm);
+            if (begun(s, stage) || s.stopping)
+                hand_back(&s.reserves[stage]);
+            continue;
+        }
+        s.idle = true;
+        s.changed.notify_all();
+        s.changed.wait(held);
+        s.idle = false;
+    }
+}
+
+void stop_at_exit()
+{
+    stop();
+}
+
+} // namespace
+
+shared_state& state()
+{
+    // Never destroyed: a reader may ask while the process's statics go.
+    static shared_state* made = new shared_state;
+    return *made;
+}
+
+void drop(entry& e)
+{
+    e.png = png_texture{};
+    if (e.bmp) {
+        std::free(e.bmp->data);
+        std::free(e.bmp);
+        e.bmp = nullptr;
+    }
+    e.state = entry_state::done;
+}
+
+void start(const picture_plan& plan)
+{
+    shared_state& s = state();
+    std::lock_guard<std::mutex> held(s.lock);
+    if (s.started)
+        return;
+    s.started = true;
+    s.stopping = false;
+    s.owner = getpid();
+    s.may_read = 0;
+    s.asked_stage = static_cast<std::size_t>(-1);
+    s.counts = tally{};
+    s.entries.clear();
+    for (std::size_t stage = 0; stage < plan.count; ++stage) {
+        for (std::size_t i = 0; i < plan.stages[stage].count; ++i) {
+            entry e;
+            e.picture = plan.stages[stage].pictures[i];
+            e.stage = stage;
+            s.entries.push_back(std::move(e));
+        }
+    }
+    s.stage_count = plan.count;
+    s.heap_warmed.assign(plan.count, false);
+    s.reserves.assign(plan.count, warm_blocks{});
+    s.worker = std::thread(work);
+    s.counts.worker_running = true;
+    // Once per start: a later start (after a stop) needs its own, after
+    // whatever the process registered meanwhile.
+    std::atexit(stop_at_exit);
+}
+
+void stop()
+{
+    shared_state& s = state();
+    // A child that leaves by exit before it runs a program has no worker.
+    if (s.owner != getpid())
+        return;
+    {
+        std::lock_guard<std::mutex> held(s.lock);
+        if (!s.worker.joinable())
+            return;
+        s.stopping = true;
+        s.changed.notify_all();
+    }
+    s.worker.join();
+    // What was read is dropped; the readers read on the spot from now on,
+    // until the worker is started again.
+    std::lock_guard<std::mutex> held(s.lock);
+    for (entry& e : s.entries)
+        drop(e);
+    for (warm_blocks& warm : s.reserves)
+        hand_back(&warm);
+    s.counts.worker_running = false;
+    s.started = false;
+}
+
+} // namespace read_ahead

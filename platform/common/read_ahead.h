@@ -1,0 +1,47 @@
+// Reading pictures ahead: a worker thread decodes the next part's pictures
+// (picture_plan.h) while the demo shows the dialog or plays the part before,
+// and holds them until pngBind or the BMP reader is asked for them. A reader
+// that is asked opens the file as it always does and takes what the worker
+// made only if it is this very file (picture_identity); it waits if the
+// worker is reading it right now, and reads it on the spot otherwise. What
+// the worker made is byte for byte what the reader would make, and a file
+// the worker could not read is read again, and fails, at the demo's call.
+// Holds one part's pictures at a time: the next part's are read once every
+// picture of the part before has been asked for.
+#pragma once
+
+#include "platform/common/picture_file.h"
+#include "platform/common/picture_plan.h"
+#include "platform/common/png_texture.h"
+#include "platform/dib_reader.h"
+
+namespace read_ahead {
+
+// Starts the worker on the plan's first part (the demo's plan unless told);
+// it ends with the process, or with stop. Only the first call of a run counts.
+void start(const picture_plan& plan = demo_picture_plan());
+// Ends the worker (after the picture it is reading) and drops what it holds.
+void stop();
+
+// What the worker made of the file `name`, opened now as `file`, for pngBind
+// in solid mode with or without mipmaps under a texture limit of max_side;
+// false when the reader must read the file itself.
+bool take_png(const char* name, bool mipmaps, unsigned max_side, const picture_identity& file,
+              png_texture* texture);
+// The same for the BMP reader: the record, which the caller then owns, or null.
+AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file);
+
+// How the readers' calls have gone since start, and whether the worker runs.
+struct tally {
+    int taken = 0;         // made by the worker, this very file
+    int waited = 0;        // of them, waited for while the worker read them
+    int on_the_spot = 0;   // read by the caller: not read ahead, changed, or failed
+    bool worker_running = false;
+};
+tally so_far();
+
+// Returns once the worker has read all it may read before the demo asks for
+// more (and made the heap ready for it).
+void wait_until_idle();
+
+} // namespace read_ahead
