@@ -68,7 +68,13 @@ click_button() {
       local bx=$(((w - row) / 2 + (n - 1) * 81 + 37)) by=$((h - 23))
       xdotool mousemove --sync --window "$id" "$bx" "$by" click 1 2>/dev/null && return 0
     fi
-    sleep 0.2
+    sleep 0.3
+    if [ -z "$(find_window "$caption")" ]; then
+      # The click closed the box before its release was through: the button
+      # may still be held down by the server (see send_keys).
+      xdotool mouseup 1 2>/dev/null || true
+      return 0
+    fi
     id=$(wait_window "$caption" 10) || return 1
   done
   return 1
@@ -93,8 +99,9 @@ answer_question() {
       local attempt
       for attempt in 1 2 3; do
         "${QUIRADEL_CLOSE_WINDOW:?}" "$id" 2>/dev/null && break
-        sleep 0.2
-        id=$(wait_window "Qosa GL" 10) || fail "no box to close"
+        sleep 0.3
+        [ -n "$(find_window "Qosa GL")" ] || break   # it closed all the same
+        id=$(wait_window "Qosa GL" 10) || break
       done
       ;;
   esac
@@ -110,6 +117,7 @@ answer_question() {
       id=$(wait_box ERROR program_will_now_close)
       grep -qx "ERROR: Program Will Now Close." "$demo_log" || fail "after $how: $(cat "$demo_log")"
       [ -z "$(find_window "$demo_title")" ] || fail "a demo window after $how"
+      wait_focus "$id" 10 || fail "the error box did not take the focus"
       xdotool key Return
       code=$(wait_exit "$demo_pid" 20)
       [ "$code" = 0 ] || fail "after $how, exit status $code: $(cat "$demo_log")"
