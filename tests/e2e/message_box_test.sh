@@ -134,7 +134,8 @@ done
 dir=$(demo_dir)
 rm -f "$dir/quiradel.mp3"
 start_demo
-wait_box "ERROR!" file_not_found >/dev/null
+id=$(wait_box "ERROR!" file_not_found)
+wait_focus "$id" 10 || fail "the error box did not take the focus"
 xdotool key Return
 code=$(wait_exit "$demo_pid" 20)
 [ "$code" = 1 ] || fail "exit status $code after the error box: $(cat "$demo_log")"
