@@ -14,6 +14,7 @@
 #include "platform/common/warm_heap.h"
 
 #include <cstdlib>
+#include <pthread.h>
 #include <cstring>
 
 #include <unistd.h>
@@ -147,6 +148,8 @@ std::vector<std::size_t> stage_to_warm(shared_state& s)
 
 void work()
 {
+    // Named, so that top -H and the tests can tell it from GL's own threads.
+    pthread_setname_np(pthread_self(), worker_name);
     shared_state& s = state();
     std::unique_lock<std::mutex> held(s.lock);
     while (!s.stopping) {

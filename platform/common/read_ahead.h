@@ -17,6 +17,9 @@
 
 namespace read_ahead {
 
+// The worker thread's name, as /proc/<pid>/task/<tid>/comm shows it.
+constexpr const char worker_name[] = "read_ahead";
+
 // Starts the worker on the plan's first part (the demo's plan unless told);
 // it ends with the process, or with stop. Only the first call of a run counts.
 void start(const picture_plan& plan = demo_picture_plan());

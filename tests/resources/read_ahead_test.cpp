@@ -384,12 +384,19 @@ TEST(read_ahead, a_file_that_cannot_be_read_fails_at_the_readers_call_as_without
     }
 }
 
+// Counted by name: GL starts threads of its own whenever it likes.
 int worker_threads()
 {
     int threads = 0;
     if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            threads += entry->d_name[0] != '.';
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            threads += name == read_ahead::worker_name;
+        }
         closedir(tasks);
     }
     return threads;
@@ -401,6 +408,7 @@ TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
     const std::string path = path_of("stopped.png");
     ASSERT_TRUE(fixture::write_png(path, quadrant_picture(4, 4, quadrants_for(30))));
     const int before = worker_threads();
+    ASSERT_EQ(before, 0);
     test_plan plan;
     plan.names = {path};
     plan.stages = {{{plan.names[0].c_str(), picture_kind::png}}};
