@@ -1,7 +1,8 @@
 // The pieces of the output that need no demo: ffmpeg's argument vector, the
-// progress line, the frame queue and the music WAV.
+// progress line, the frame queue, the frames' writers and the music WAV.
 #include "tests/capture/tool_runner.h"
 #include "tools/capture/frame_queue.h"
+#include "tools/capture/frames_output.h"
 #include "tools/capture/frame_shape.h"
 #include "tools/capture/music_wav.h"
 #include "tools/capture/progress.h"
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +160,62 @@ TEST(frame_queue, frames_come_out_in_order_and_buffers_are_reused)
         EXPECT_EQ(order[n], n);
     // At most capacity frames ever waited, plus the one being taken and the one being filled.
     EXPECT_LE(queue.spare.size(), 4u);
+}
+
+TEST(frames_writer, large_frames_get_fewer_writing_threads)
+{
+    constexpr std::size_t mib = std::size_t{1} << 20;
+    const struct {
+        std::size_t frame_bytes;
+        unsigned cores;
+        unsigned threads;
+    } rows[] = {
+        {1440 * 1080 * 4, 15, 8},   // the default: as many as help
+        {1440 * 1080 * 4, 4, 3},    // one core left for the renderer
+        {1440 * 1080 * 4, 0, 1},    // the core count unknown
+        {100 * mib, 15, 3},         // each holds one beside the queue's
+        {8192 * 8192 * 4, 15, 1},   // 256 MiB a frame
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(frame_writer_count(row.frame_bytes, row.cores), row.threads)
+            << row.frame_bytes << " bytes, " << row.cores << " cores";
+}
+
+// A small drawn frame padded to 8192 x 8192: the 256 MiB padded copy is made
+// on the writing thread, past the address space left to the process. Exits
+// with 1 and the writer's error on stderr if the frames failed, 0 if not.
+[[noreturn]] void write_a_frame_in_little_memory(const std::string& dir)
+{
+    frames_writer frames;
+    frames.shape = frame_shape{1, 64, 48, 8192, 8192};
+    start_frames(frames, dir, 1);
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
+        std::_Exit(3);
+    std::fclose(statm);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    const std::vector<std::uint8_t> drawn(64 * 48 * 4, 128);
+    push_frame(frames.queue, drawn.data(), 64, 48, 0, 0);
+    std::string error;
+    const bool finished = finish_frames(frames, &error);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::_Exit(finished ? 0 : 1);
+}
+
+TEST(frames_writer, a_frame_that_cannot_be_allocated_fails_the_frames_with_its_cause)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    const std::string dir = scratch_dir();
+    EXPECT_EXIT(write_a_frame_in_little_memory(dir), testing::ExitedWithCode(1),
+                "not enough memory to write frames of 8192x8192");
+    EXPECT_FALSE(std::filesystem::exists(frame_file_name(dir, 0)));
+    std::filesystem::remove_all(dir);
 }
 
 using music_wav = marker_music_test;

@@ -270,8 +270,7 @@ bool begin_writing(capture_session& s, std::uint64_t index, DWORD time)
     const std::size_t frame_bytes = static_cast<std::size_t>(s.options.width) * s.options.supersample *
                                     static_cast<std::size_t>(s.options.height) * s.options.supersample * 4;
     if (!s.options.frames_dir.empty()) {
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        const unsigned threads = std::min(8u, cores - 1);
+        const unsigned threads = frame_writer_count(frame_bytes, std::thread::hardware_concurrency());
         s.frames.shape = s.shape;
         start_frames(s.frames, s.options.frames_dir, threads);
         size_queue(s.frames.queue, threads * 2, frame_bytes);
@@ -390,6 +389,12 @@ void hold_closing_box(capture_session& s)
         say(error + ": the video holds the last frame without it");
     else
         lay_box_over(box, s.options.supersample, s.last_frame.data(), width, height);
+    // The bar's total counted to the demo's end; the held frames go on to the music's.
+    if (s.options.to_ms < 0 && music_end > static_cast<long long>(s.progress.end_ms)) {
+        s.progress.end_ms = static_cast<std::uint64_t>(music_end);
+        s.progress.total_frames = frames_between(static_cast<std::uint64_t>(s.options.from_ms),
+                                                 s.progress.end_ms, s.rate);
+    }
     frame_queue& queue = s.options.frames_dir.empty() ? s.video.queue : s.frames.queue;
     for (std::uint64_t n = s.last_index + 1;
          static_cast<long long>(frame_ms(n, s.rate)) < music_end && !s.failed; ++n) {

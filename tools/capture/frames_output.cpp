@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 std::string frame_file_name(const std::string& dir, std::uint64_t frame)
 {
@@ -51,7 +53,16 @@ std::string partial_name(const std::string& file)
 
 namespace {
 
-void work(frames_writer* frames)
+void fail_frames(frames_writer* frames, const std::string& error)
+{
+    std::lock_guard<std::mutex> hold(frames->error_lock);
+    if (!frames->broken)
+        frames->error = error;
+    frames->broken = true;
+    close_queue(frames->queue);
+}
+
+void write_frames(frames_writer* frames)
 {
     queued_frame frame;
     std::vector<std::uint8_t> shaped;
@@ -75,18 +86,34 @@ void work(frames_writer* frames)
         if (written) {
             ++frames->whole;
         } else {
+            const std::string cause = std::strerror(errno);
             std::remove(part.c_str());
-            std::lock_guard<std::mutex> hold(frames->error_lock);
-            if (!frames->broken)
-                frames->error = "cannot write " + name + ": " + std::strerror(errno);
-            frames->broken = true;
-            close_queue(frames->queue);
+            fail_frames(frames, "cannot write " + name + ": " + cause);
         }
         recycle_frame(frames->queue, &frame);
     }
 }
 
+void work(frames_writer* frames)
+{
+    try {
+        write_frames(frames);
+    } catch (const std::bad_alloc&) {
+        const frame_shape& shape = frames->shape;
+        fail_frames(frames, "not enough memory to write frames of " + std::to_string(shape.frame_width) + "x" +
+                                std::to_string(shape.frame_height) +
+                                ": choose a smaller --size, --pad or --supersample");
+    }
+}
+
 } // namespace
+
+unsigned frame_writer_count(std::size_t frame_bytes, unsigned cores)
+{
+    const unsigned most = std::min(8u, std::max(2u, cores) - 1);
+    const std::size_t fit = frame_bytes ? queue_bytes / frame_bytes : most;
+    return static_cast<unsigned>(std::clamp<std::size_t>(fit, 1, most));
+}
 
 void start_frames(frames_writer& frames, const std::string& dir, unsigned threads)
 {

@@ -32,5 +32,9 @@ std::string partial_name(const std::string& file);
 // Writes one RGBA picture (top row first) as an RGB PNG.
 bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int height);
 
+// How many threads write PNG frames: each holds a frame and its shaped copy
+// besides those in the queue, so frames of hundreds of MiB get only one.
+unsigned frame_writer_count(std::size_t frame_bytes, unsigned cores);
+
 void start_frames(frames_writer& frames, const std::string& dir, unsigned threads);
 bool finish_frames(frames_writer& frames, std::string* error);
