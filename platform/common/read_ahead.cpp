@@ -148,8 +148,6 @@ std::vector<std::size_t> stage_to_warm(shared_state& s)
 
 void work()
 {
-    // Named, so that top -H and the tests can tell it from GL's own threads.
-    pthread_setname_np(pthread_self(), worker_name);
     shared_state& s = state();
     std::unique_lock<std::mutex> held(s.lock);
     while (!s.stopping) {
@@ -237,6 +235,9 @@ void start(const picture_plan& plan)
     s.heap_warmed.assign(plan.count, false);
     s.reserves.assign(plan.count, warm_blocks{});
     s.worker = std::thread(work);
+    // Named here rather than by the worker, so that the name is there when
+    // start returns: top -H and the tests tell it from GL's own threads.
+    pthread_setname_np(s.worker.native_handle(), worker_name);
     s.counts.worker_running = true;
     // Once per start: a later start (after a stop) needs its own, after
     // whatever the process registered meanwhile.

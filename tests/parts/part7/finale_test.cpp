@@ -28,9 +28,9 @@ const sway straight_ahead{half_pi, 0.0, half_pi, 0.0};
 
 } // namespace
 
-// Each frame is drawn twice at the same elapsed time, so the second one's
-// background is this frame's fog level whether the clear colour is set before
-// or after the clear. The far end of the tube, straight ahead, shows it.
+// Each time is drawn once, so the background must be this frame's fog level:
+// a clear colour set only after the clear would show the last frame's. The
+// far end of the tube, straight ahead, shows it.
 TEST(finale, background_is_the_fog_level)
 {
     constexpr int size = 64;
