@@ -157,4 +157,30 @@ async function open(client, url) {
   return page;
 }
 
-module.exports = {serve, launch, open};
+// Clicks the open dialog's control of that label where a viewer would: a
+// radio button or check box on its circle or box at its left, a button in
+// its middle.
+async function clickControl(page, label) {
+  const at = await page.evaluate(`(function () {
+    var c = quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; });
+    if (!c) return null;
+    var r = document.getElementById('dialog').getBoundingClientRect();
+    return {x: r.left + c.x, y: r.top + c.y, width: c.width, height: c.height};
+  })()`);
+  if (!at) throw new Error(`no control "${label}" in the dialog`);
+  const x = label.startsWith("Let's") ? at.x + at.width / 2 : at.x + 6;
+  await page.click(x, at.y + at.height / 2);
+}
+
+// A frame the page grabbed, bottom row first as WebGL reads it, turned top
+// row first: {width, height, rgba}.
+function frame(grab) {
+  const bytes = Buffer.from(grab.rgba, 'base64');
+  const rgba = Buffer.alloc(bytes.length);
+  const stride = grab.width * 4;
+  for (let y = 0; y < grab.height; ++y)
+    bytes.copy(rgba, (grab.height - 1 - y) * stride, y * stride, (y + 1) * stride);
+  return {width: grab.width, height: grab.height, rgba};
+}
+
+module.exports = {serve, launch, open, clickControl, frame};

@@ -50,30 +50,6 @@ function capture(exe, run, seconds, dir) {
   });
 }
 
-// The page's frame, bottom row first as WebGL reads it, turned top row first.
-function pageFrame(grab) {
-  const bytes = Buffer.from(grab.rgba, 'base64');
-  const rgba = Buffer.alloc(bytes.length);
-  const stride = grab.width * 4;
-  for (let y = 0; y < grab.height; ++y)
-    bytes.copy(rgba, (grab.height - 1 - y) * stride, y * stride, (y + 1) * stride);
-  return {width: grab.width, height: grab.height, rgba};
-}
-
-async function clickControl(page, label) {
-  const at = await page.evaluate(`(function () {
-    var c = quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; });
-    if (!c) return null;
-    var r = document.getElementById('dialog').getBoundingClientRect();
-    return {x: r.left + c.x + c.width / 2, y: r.top + c.y + c.height / 2};
-  })()`);
-  if (!at) throw new Error(`no control "${label}" in the dialog`);
-  // A radio button or check box is clicked on its circle or box, at its left.
-  const control = await page.evaluate(`quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; })`);
-  const x = label.startsWith("Let's") ? at.x : at.x - control.width / 2 + 6;
-  await page.click(x, at.y);
-}
-
 async function main() {
   const site = arg('site'), exe = arg('capture'), run = arg('run'), artefacts = arg('artefacts');
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-web-'));
@@ -88,9 +64,9 @@ async function main() {
     const page = await browser.open(client,
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
     await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-    await clickControl(page, `${width}x${height}`);
+    await browser.clickControl(page, `${width}x${height}`);
     const fullscreen = await page.evaluate("quiradel.controls.find(function (c) { return /^Fullscreen/.test(c.text); }).text");
-    await clickControl(page, fullscreen);
+    await browser.clickControl(page, fullscreen);
     await page.wait("quiradel.events.length === 0", 5000);
     check(await page.evaluate('quiradel.music === null'), 'no music while the dialog is up');
     await page.key(13, 'Enter');
@@ -108,7 +84,7 @@ async function main() {
     const expected = await references;
     const results = [];
     for (let i = 0; i < times.length; ++i) {
-      const got = pageFrame(await page.evaluate(`quiradel.frames[${grabs[i]}]`));
+      const got = browser.frame(await page.evaluate(`quiradel.frames[${grabs[i]}]`));
       const value = png.psnr(got, expected[i]);
       results.push({t: times[i], value, got, want: expected[i]});
       check(value >= least_psnr, `frame at ${times[i]} s: PSNR ${value.toFixed(1)} dB against the capture`);
