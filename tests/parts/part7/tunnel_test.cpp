@@ -151,5 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Looking straight down the tube into a nearly white fog.
         tunnel_frames{"straight_ahead", {half_pi, 0.0, half_pi, 0.0}, 9000},
         // Pitched down, turned left and rolled, in a darker fog.
-        tunnel_frames{"swaying", {2.0, 0.6, 1.0, 12.0}, 4000}),
+        tunnel_frames{"swaying", {2.0, 0.6, 1.0, 12.0}, 4000},
+        // At the sway's full pitch (9) and yaw (10), where the order of the
+        // two turns shows most.
+        tunnel_frames{"fully_pitched_and_turned", {0.0, half_pi, half_pi, 0.0}, 4000}),
     [](const ::testing::TestParamInfo<tunnel_frames>& param) { return param.param.name; });
