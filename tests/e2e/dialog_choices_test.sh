@@ -14,8 +14,10 @@ start_xvfb 1280x1024x24
 desktop=$(screen_mode)
 
 # One viewer: what to do in the dialog, then the size the demo window must have.
-# Actions are "click:<control>" or xdotool key names.
-choose() {
+# Actions are "click:<control>" or xdotool key names. Returns 1, with what went
+# wrong in $why, when the dialog took none of it (it is still up with no
+# question and no demo window after it); anything else that goes wrong fails.
+try_choice() {
   local expected=$1
   shift
   start_demo
@@ -28,17 +30,37 @@ choose() {
       *) type_keys "$id" "$action" ;;
     esac
   done
-  if [ "${question:-}" = yes ]; then
-    send_keys "Qosa GL" Return || fail "no question: $(cat "$demo_log")"   # Yes
+  if [ "${question:-}" = yes ] && ! send_keys "Qosa GL" Return; then   # Yes
+    why="no question: $(cat "$demo_log")"
+    [ -n "$(find_window "$dialog_title")" ] && return 1
+    fail "$why"
   fi
   local demo
-  demo=$(wait_window "$demo_title" 20) || fail "no demo window after $*: $(cat "$demo_log")"
+  if ! demo=$(wait_window "$demo_title" 20); then
+    why="no demo window after $*: $(cat "$demo_log")"
+    [ -n "$(find_window "$dialog_title")" ] && return 1
+    fail "$why"
+  fi
   local size
   size=$(window_size "$demo")
   [ "$size" = "$expected" ] || fail "after $*: window is $size, not $expected"
   [ "$(screen_mode)" = "$desktop" ] || fail "after $*: the display mode changed to $(screen_mode)"
   escape_demo "$demo"
   note "$*: a windowed $size demo"
+}
+
+# Under a loaded Xvfb an input event sent just as the dialog maps is now and
+# then lost (one full run of the suite in several): a choice the dialog never
+# took is made once more from a fresh start. A dialog that takes no input at
+# all fails the second time too.
+choose() {
+  why=""
+  try_choice "$@" && return 0
+  note "again, the dialog took none of it: $why"
+  stop_demo
+  local deadline=$((SECONDS + 10))
+  while [ -n "$(find_window "$dialog_title")" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  try_choice "$@" || fail "$why"
 }
 
 choose 800x600 alt+f Return
