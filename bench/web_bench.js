@@ -55,9 +55,8 @@ async function run(client, server, [w, h]) {
   const page = await browser.open(client, `${server.url}?clock=virtual&fps=60&yield=timeout&time=swaps`);
   await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000);
   const dialogMs = await page.evaluate('quiradel.timing.dialogShown');
-  const fullscreen = await page.evaluate("quiradel.controls.find(function (c) { return /^Fullscreen/.test(c.text); }).text");
   await browser.clickControl(page, `${w}x${h}`);
-  await browser.clickControl(page, fullscreen);
+  await browser.clickControl(page, /^Fullscreen/);
   await page.key(13, 'Enter');
   await page.wait("quiradel.boxes.length > 0 || quiradel.status === 'ended'", 900000, 'the closing message');
   const times = await page.evaluate('quiradel.swapTimes');

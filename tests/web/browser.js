@@ -157,18 +157,21 @@ async function open(client, url) {
   return page;
 }
 
-// Clicks the open dialog's control of that label where a viewer would: a
-// radio button or check box on its circle or box at its left, a button in
-// its middle.
+// Clicks the open dialog's control of that label (a string, or a RegExp for a
+// label whose end varies, "Fullscreen ..." say) where a viewer would: a radio
+// button or check box on its circle or box at its left, a button in its middle.
 async function clickControl(page, label) {
+  const matches = label instanceof RegExp
+    ? `new RegExp(${JSON.stringify(label.source)}).test(c.text)`
+    : `c.text === ${JSON.stringify(label)}`;
   const at = await page.evaluate(`(function () {
-    var c = quiradel.controls.find(function (c) { return c.text === ${JSON.stringify(label)}; });
+    var c = quiradel.controls.find(function (c) { return ${matches}; });
     if (!c) return null;
     var r = document.getElementById('dialog').getBoundingClientRect();
-    return {x: r.left + c.x, y: r.top + c.y, width: c.width, height: c.height};
+    return {text: c.text, x: r.left + c.x, y: r.top + c.y, width: c.width, height: c.height};
   })()`);
   if (!at) throw new Error(`no control "${label}" in the dialog`);
-  const x = label.startsWith("Let's") ? at.x + at.width / 2 : at.x + 6;
+  const x = at.text.startsWith("Let's") ? at.x + at.width / 2 : at.x + 6;
   await page.click(x, at.y + at.height / 2);
 }
 

@@ -65,8 +65,7 @@ async function main() {
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
     await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
     await browser.clickControl(page, `${width}x${height}`);
-    const fullscreen = await page.evaluate("quiradel.controls.find(function (c) { return /^Fullscreen/.test(c.text); }).text");
-    await browser.clickControl(page, fullscreen);
+    await browser.clickControl(page, /^Fullscreen/);
     await page.wait("quiradel.events.length === 0", 5000);
     check(await page.evaluate('quiradel.music === null'), 'no music while the dialog is up');
     await page.key(13, 'Enter');
