@@ -14,9 +14,9 @@
 #include "platform/common/warm_heap.h"
 
 #include <cstdlib>
-#include <pthread.h>
 #include <cstring>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace read_ahead {
