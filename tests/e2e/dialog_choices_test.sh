@@ -15,8 +15,8 @@ desktop=$(screen_mode)
 
 # One viewer: what to do in the dialog, then the size the demo window must have.
 # Actions are "click:<control>" or xdotool key names. Returns 1, with what went
-# wrong in $why, when the dialog took none of it (it is still up with no
-# question and no demo window after it); anything else that goes wrong fails.
+# wrong in $why, when the choice reached neither the question it expects nor a
+# demo window; a wrong window or display mode fails at once.
 try_choice() {
   local expected=$1
   shift
@@ -32,14 +32,12 @@ try_choice() {
   done
   if [ "${question:-}" = yes ] && ! send_keys "Qosa GL" Return; then   # Yes
     why="no question: $(cat "$demo_log")"
-    [ -n "$(find_window "$dialog_title")" ] && return 1
-    fail "$why"
+    return 1
   fi
   local demo
   if ! demo=$(wait_window "$demo_title" 20); then
     why="no demo window after $*: $(cat "$demo_log")"
-    [ -n "$(find_window "$dialog_title")" ] && return 1
-    fail "$why"
+    return 1
   fi
   local size
   size=$(window_size "$demo")
@@ -49,17 +47,22 @@ try_choice() {
   note "$*: a windowed $size demo"
 }
 
-# Under a loaded Xvfb an input event sent just as the dialog maps is now and
-# then lost (one full run of the suite in several): a choice the dialog never
-# took is made once more from a fresh start. A dialog that takes no input at
-# all fails the second time too.
+# Under a loaded Xvfb an input event sent to the fresh dialog is now and then
+# lost (in one full run of the suite in two or three: once the OK click, with
+# the dialog left up; once the click on the fullscreen box, so that a question
+# came instead of the window). The dialog's window does not move or change
+# when it is first shown, and the loss was not seen in runs of this test
+# alone, so the cause is not known: a choice that reached no window is made
+# once more from a fresh start. A dialog that takes no input, or the wrong
+# input, fails the second time too.
 choose() {
   why=""
   try_choice "$@" && return 0
-  note "again, the dialog took none of it: $why"
+  note "again, after: $why"
   stop_demo
   local deadline=$((SECONDS + 10))
-  while [ -n "$(find_window "$dialog_title")" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  while { [ -n "$(find_window "$dialog_title")" ] || [ -n "$(find_window "Qosa GL")" ]; } &&
+        [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   try_choice "$@" || fail "$why"
 }
 
