@@ -1,41 +1,19 @@
 // The framework's texture loaders: BMP files through the auxiliary library's
 // reader, PNG files through pngBind. A BMP that cannot be read ends the demo; a
 // PNG that cannot be read leaves texture 0 in its slot and the demo goes on.
-#include "resources/texture_loading.h"
-
+// The readers open each file once and say on stderr why one fails.
 #include "framework/korvane.h"
+#include "platform/dib_reader.h"
+#include "platform/fatal_error.h"
 #include "platform/png_bind.h"
-#include "shell/fatal_error.h"
 
-#include <cstdio>
 #include <cstdlib>
-
-#include <sys/stat.h>
-
-AUX_RGBImageRec* read_bmp_image(const char* name)
-{
-    if (!name)
-        return nullptr;
-    // The reader is only asked about a file that is there. Opening a FIFO
-    // under the name would wait for a writer for ever: anything but a regular
-    // file goes to the reader unopened, and the reader refuses it.
-    struct stat about {};
-    if (stat(name, &about) != 0)
-        return nullptr;
-    if (S_ISREG(about.st_mode)) {
-        std::FILE* file = std::fopen(name, "r");
-        if (!file)
-            return nullptr;
-        std::fclose(file);
-    }
-    return auxDIBImageLoad(name);
-}
 
 int korvane::load_bmp_texture(const char* name, int slot, GLint filter)
 {
     if (filter == 0)
         filter = GL_LINEAR;
-    AUX_RGBImageRec* image = read_bmp_image(name);
+    AUX_RGBImageRec* image = auxDIBImageLoad(name);
     if (!image)
         fatal_error("can't load some texture");
 

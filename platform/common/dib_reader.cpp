@@ -33,19 +33,17 @@ AUX_RGBImageRec* refused(const char* name, const char* why)
 AUX_RGBImageRec* auxDIBImageLoad(const char* name)
 {
     const char* why = nullptr;
-    long long size = 0;
-    std::FILE* file = open_regular_file(name, &size, &why);
+    picture_identity identity;
+    std::FILE* file = open_regular_file(name, &identity, &why);
     if (!file)
         return refused(name, why);
-    if (size <= 0) {
+    if (identity.size <= 0) {
         std::fclose(file);
         return refused(name, "the file is empty");
     }
-    picture_identity identity;
-    AUX_RGBImageRec* image =
-        identity_of(file, &identity) ? read_ahead::take_bmp(name, identity) : nullptr;
+    AUX_RGBImageRec* image = read_ahead::take_bmp(name, identity);
     if (!image)
-        image = read_dib_file(file, size, &why);
+        image = read_dib_file(file, identity.size, &why);
     std::fclose(file);
     if (!image)
         return refused(name, why);

@@ -82,19 +82,17 @@ bool read_texture(const char* name, bool keep_alpha, bool mipmaps, unsigned max_
                   png_texture* texture, std::string* why)
 {
     const char* open_why = nullptr;
-    long long size = 0;
-    std::FILE* file = open_regular_file(name, &size, &open_why);
+    picture_identity identity;
+    std::FILE* file = open_regular_file(name, &identity, &open_why);
     if (!file) {
         *why = open_why;
         return false;
     }
     // The read-ahead only reads pictures in solid mode.
-    picture_identity identity;
     const bool read =
-        (!keep_alpha && identity_of(file, &identity) &&
-         read_ahead::take_png(name, mipmaps, max_side, identity, texture)) ||
-        read_png_texture(file, static_cast<unsigned long long>(size), keep_alpha, mipmaps,
-                         max_side, texture, why);
+        (!keep_alpha && read_ahead::take_png(name, mipmaps, max_side, identity, texture)) ||
+        read_png_texture(file, static_cast<unsigned long long>(identity.size), keep_alpha,
+                         mipmaps, max_side, texture, why);
     std::fclose(file);
     return read;
 }

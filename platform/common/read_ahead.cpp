@@ -4,8 +4,9 @@
 // stores will need beyond what the pictures' own freed buffers give them
 // (warm_heap.h), and holds it until the demo asks for the part's first
 // picture, so that nothing else takes it in the meantime. Started by the
-// backends once the setup dialog is on screen, and ended at exit (after the
-// picture it is reading; the process's other exit work waits that long).
+// backends once the setup dialog is on screen, with the plan the demo handed
+// down once its music was open; at exit it is told to stop and left to end
+// with the process, so that no exit waits for the picture it is reading.
 // Dependencies: the C++ thread library, the picture readers.
 #include "platform/common/read_ahead_state.h"
 
@@ -55,16 +56,12 @@ bool widen_for_reuse(AUX_RGBImageRec* image)
 product read_picture(const planned_picture& picture)
 {
     product made;
-    long long size = 0;
     // Not waiting for a FIFO, and nothing to say about a file that fails:
     // the demo's call reads it again, and says it there.
-    std::FILE* file = open_regular_file(picture.name, &size, nullptr);
+    std::FILE* file = open_regular_file(picture.name, &made.identity, nullptr);
     if (!file)
         return made;
-    if (!identity_of(file, &made.identity)) {
-        std::fclose(file);
-        return made;
-    }
+    const long long size = made.identity.size;
     const char* why = nullptr;
     if (picture.kind == picture_kind::bmp) {
         made.bmp = size > 0 ? read_dib_file(file, size, &why) : nullptr;
@@ -185,9 +182,19 @@ void work()
     }
 }
 
+// The plan the demo handed down, if it has.
+const picture_plan* handed = nullptr;
+
+// Told, not waited for: the worker holds nothing the exit's work needs (the
+// shared state is never destroyed), and the process's end ends it.
 void stop_at_exit()
 {
-    stop();
+    shared_state& s = state();
+    if (s.owner != getpid())
+        return;
+    std::lock_guard<std::mutex> held(s.lock);
+    s.stopping = true;
+    s.changed.notify_all();
 }
 
 } // namespace
@@ -208,6 +215,12 @@ void drop(entry& e)
         e.bmp = nullptr;
     }
     e.state = entry_state::done;
+}
+
+void start()
+{
+    if (handed)
+        start(*handed);
 }
 
 void start(const picture_plan& plan)
@@ -270,3 +283,8 @@ void stop()
 }
 
 } // namespace read_ahead
+
+void read_ahead_pictures(const picture_plan& plan)
+{
+    read_ahead::handed = &plan;
+}

@@ -11,18 +11,21 @@
 #pragma once
 
 #include "platform/common/picture_file.h"
-#include "platform/common/picture_plan.h"
 #include "platform/common/png_texture.h"
 #include "platform/dib_reader.h"
+#include "platform/picture_plan.h"
 
 namespace read_ahead {
 
 // The worker thread's name, as /proc/<pid>/task/<tid>/comm shows it.
 constexpr const char worker_name[] = "read_ahead";
 
-// Starts the worker on the plan's first part (the demo's plan unless told);
-// it ends with the process, or with stop. Only the first call of a run counts.
-void start(const picture_plan& plan = demo_picture_plan());
+// Starts the worker on the plan's first part: the plan given, or the one
+// the demo handed down (read_ahead_pictures), or none (nothing happens). It
+// ends with stop, or with the process, which never waits for it. Only the
+// first call that starts it counts, until stop.
+void start();
+void start(const picture_plan& plan);
 // Ends the worker (after the picture it is reading) and drops what it holds.
 void stop();
 

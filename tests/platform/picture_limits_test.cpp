@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,23 +97,39 @@ TEST(regular_file, opens_a_file_and_refuses_fifos_directories_and_missing_names_
     const std::string dir = scratch("folder");
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
 
-    long long size = 0;
+    picture_identity identity;
     const char* why = nullptr;
-    std::FILE* opened = open_regular_file(file.c_str(), &size, &why);
+    std::FILE* opened = open_regular_file(file.c_str(), &identity, &why);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(size, 3);
+    EXPECT_EQ(identity.size, 3);
     EXPECT_EQ(std::fgetc(opened), 1);   // read in blocking mode, from the start
     std::fclose(opened);
 
     struct refusal {
         std::string name;
-        const char* why;
+        std::string why;
     };
-    for (const refusal& r : {refusal{fifo, "not a regular file"}, refusal{dir, "not a regular file"},
-                             refusal{scratch("never_made"), "no such file"}}) {
+    const std::string dangling = scratch("dangling");
+    ASSERT_EQ(symlink(scratch("nowhere").c_str(), dangling.c_str()), 0);
+    const std::string loop = scratch("loop");
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    std::vector<refusal> refusals = {
+        {fifo, "not a regular file"},
+        {dir, "not a regular file"},
+        {scratch("never_made"), "no such file"},
+        {dangling, "a symbolic link to no file"},
+        {loop, std::strerror(ELOOP)},
+    };
+    // Root reads a file whatever its mode.
+    const std::string locked = scratch("locked");
+    write_bytes(locked, {1});
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    if (geteuid() != 0)
+        refusals.push_back({locked, std::strerror(EACCES)});
+    for (const refusal& r : refusals) {
         why = nullptr;
-        EXPECT_EQ(open_regular_file(r.name.c_str(), &size, &why), nullptr) << r.name;
-        EXPECT_STREQ(why, r.why) << r.name;
+        EXPECT_EQ(open_regular_file(r.name.c_str(), &identity, &why), nullptr) << r.name;
+        EXPECT_STREQ(why, r.why.c_str()) << r.name;
     }
 }
 

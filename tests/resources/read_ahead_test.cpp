@@ -6,6 +6,7 @@
 // tells which file, and which version of it, went in.
 #include "platform/common/failure_cause.h"
 #include "platform/common/read_ahead.h"
+#include "platform/common/read_ahead_state.h"
 #include "platform/dib_reader.h"
 #include "platform/png_bind.h"
 #include "tests/resources/png_fixture.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +222,24 @@ const change_case change_cases[] = {
          ASSERT_TRUE(fixture::write_png(path, p));
          set_modified(path, before.st_mtim.tv_sec + 1);
      }},
+    // Written again in place at the same size, its modification time put
+    // back as it was (touch -r): only the change time tells, and it moves
+    // with the clock's tick, which the rewrite waits for.
+    {"in place, same size and time",
+     [](const std::string& path, const picture& p) {
+         struct stat before {};
+         ASSERT_EQ(stat(path.c_str(), &before), 0);
+         struct stat after {};
+         do {
+             ASSERT_TRUE(fixture::write_png(path, p));
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+             ASSERT_EQ(stat(path.c_str(), &after), 0);
+         } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                  after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+         ASSERT_EQ(after.st_ino, before.st_ino);
+         ASSERT_EQ(after.st_size, before.st_size);
+     }},
     // Another file renamed into its place, with the same size and time.
     {"another file, same size and time",
      [](const std::string& path, const picture& p) {
@@ -402,6 +422,16 @@ int worker_threads()
     return threads;
 }
 
+TEST(read_ahead, nothing_is_read_before_the_demo_hands_its_plan_down)
+{
+    // As the backends call it once a box is up: before the demo's music is
+    // open (and its plan handed down) that box may be the music's error.
+    read_ahead::start();
+    EXPECT_FALSE(read_ahead::so_far().worker_running);
+    EXPECT_EQ(worker_threads(), 0);
+    read_ahead::stop();
+}
+
 TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
 {
     OPEN_TEST_GL(4, 4);
@@ -425,32 +455,41 @@ TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
     EXPECT_EQ(difference(got[0], quadrant_picture(4, 4, quadrants_for(30))), "");
 }
 
-TEST(read_ahead, the_worker_ends_before_the_process_does)
+bool worker_reading()
 {
-    // A big picture, so that the worker is still reading it when exit comes.
+    read_ahead::shared_state& s = read_ahead::state();
+    std::lock_guard<std::mutex> held(s.lock);
+    for (const read_ahead::entry& e : s.entries)
+        if (e.state == read_ahead::entry_state::reading)
+            return true;
+    return false;
+}
+
+TEST(read_ahead, an_exit_tells_the_worker_to_stop_and_never_waits_for_it)
+{
+    // A picture at the pixel bound, so that the worker is still decoding it
+    // when exit comes; the exit handlers run meanwhile, and the worker ends
+    // with the process.
     const std::string path = path_of("big.png");
-    ASSERT_TRUE(fixture::write_png(path, quadrant_picture(2048, 2048, quadrants_for(31))));
-    for (bool reading_when_exit_comes : {true, false}) {
-        SCOPED_TRACE(reading_when_exit_comes ? "exit while it reads" : "exit while it waits");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Handlers run in the reverse order of their registration: this
-            // one after the read-ahead's, which start registers.
-            std::atexit([] { _exit(read_ahead::so_far().worker_running ? 3 : 0); });
-            static test_plan plan;
-            plan.names = {path};
-            plan.stages = {{{plan.names[0].c_str(), picture_kind::png_mipmapped}}};
-            read_ahead::start(plan.made());
-            if (!reading_when_exit_comes)
-                read_ahead::wait_until_idle();
-            std::exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the worker still ran as the process ended";
+    ASSERT_TRUE(fixture::write_png(path, quadrant_picture(4096, 2048, quadrants_for(31))));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static test_plan plan;
+        plan.names = {path};
+        plan.stages = {{{plan.names[0].c_str(), picture_kind::png_mipmapped}}};
+        // Handlers run in the reverse order of their registration: this
+        // one after the read-ahead's, which start registers.
+        std::atexit([] { _exit(worker_reading() ? 0 : 3); });
+        read_ahead::start(plan.made());
+        while (!worker_reading())
+            sched_yield();
+        std::exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the exit waited for the worker";
 }
 
 } // namespace
