@@ -41,14 +41,17 @@ AUX_RGBImageRec* auxDIBImageLoad(const char* name)
         std::fclose(file);
         return refused(name, "the file is empty");
     }
-    AUX_RGBImageRec* image = read_ahead::take_bmp(name, identity);
+    unsigned long long prepaid = 0;
+    AUX_RGBImageRec* image = read_ahead::take_bmp(name, identity, &prepaid);
     if (!image)
         image = read_dib_file(file, identity.size, &why);
     std::fclose(file);
     if (!image)
         return refused(name, why);
-    const unsigned long long cost = 3ULL * image->sizeX * image->sizeY;
-    if (!charge_texture_budget(cost)) {
+    // The texture made of the record, as a driver stores it.
+    const unsigned long long cost =
+        static_cast<unsigned long long>(image->sizeX) * image->sizeY * stored_texel_bytes;
+    if (!settle_texture_charge(cost, prepaid)) {
         std::free(image->data);
         std::free(image);
         return refused(name, "the pictures loaded so far leave no room for it in the texture budget");

@@ -11,7 +11,10 @@
 #include "platform/common/read_ahead_state.h"
 
 #include "platform/common/dib_file.h"
+#include "platform/common/picture_limits.h"
+#include "platform/common/picture_sides.h"
 #include "platform/common/regular_file.h"
+#include "platform/common/texture_resample.h"
 #include "platform/common/warm_heap.h"
 
 #include <cstdlib>
@@ -34,6 +37,7 @@ constexpr std::size_t store_slack = texel_buffer_spare / 2;
 // The product of one picture, made outside the lock.
 struct product {
     bool read = false;
+    unsigned long long charged = 0;
     picture_identity identity;
     png_texture png;
     AUX_RGBImageRec* bmp = nullptr;
@@ -53,6 +57,36 @@ bool widen_for_reuse(AUX_RGBImageRec* image)
     return true;
 }
 
+// What the texture made of a record or a PNG's levels stores.
+unsigned long long held_bytes(const AUX_RGBImageRec* bmp, const png_texture& png)
+{
+    if (bmp)
+        return static_cast<unsigned long long>(bmp->sizeX) * bmp->sizeY * stored_texel_bytes;
+    return png_texture_bytes(png);
+}
+
+// What the texture of the file will store, from its header, as the demo's
+// call charges it; 0 for a header that gives no picture within the bounds.
+unsigned long long planned_cost(std::FILE* file, picture_kind kind)
+{
+    unsigned long long width = 0;
+    unsigned long long height = 0;
+    if (!(kind == picture_kind::bmp ? bmp_file_sides(file, &width, &height)
+                                    : png_file_sides(file, &width, &height)) ||
+        width == 0 || height == 0 || width > picture_max_side || height > picture_max_side ||
+        width * height > picture_max_pixels)
+        return 0;
+    if (kind == picture_kind::bmp)
+        return width * height * stored_texel_bytes;
+    png_texture fitted;
+    fitted.width = texture_side(static_cast<unsigned>(width), worker_max_side);
+    fitted.height = texture_side(static_cast<unsigned>(height), worker_max_side);
+    fitted.mipmaps = kind == picture_kind::png_mipmapped;
+    if (static_cast<unsigned long long>(fitted.width) * fitted.height > picture_max_pixels)
+        return 0;
+    return png_texture_bytes(fitted);
+}
+
 product read_picture(const planned_picture& picture)
 {
     product made;
@@ -62,6 +96,14 @@ product read_picture(const planned_picture& picture)
     if (!file)
         return made;
     const long long size = made.identity.size;
+    // What it will hold is charged before it decodes: a picture that does not
+    // fit is left to the demo's call, which refuses it or finds room.
+    made.charged = planned_cost(file, picture.kind);
+    if (made.charged == 0 || !charge_texture_budget(made.charged)) {
+        made.charged = 0;
+        std::fclose(file);
+        return made;
+    }
     const char* why = nullptr;
     if (picture.kind == picture_kind::bmp) {
         made.bmp = size > 0 ? read_dib_file(file, size, &why) : nullptr;
@@ -75,12 +117,17 @@ product read_picture(const planned_picture& picture)
     picture_identity after;
     if (made.read && (!identity_of(file, &after) || after != made.identity))
         made.read = false;
+    // The header and the picture agree, or the decoder refused it.
+    if (made.read && held_bytes(made.bmp, made.png) != made.charged)
+        made.read = false;
     std::fclose(file);
     if (!made.read) {
         std::free(made.bmp ? made.bmp->data : nullptr);
         std::free(made.bmp);
         made.bmp = nullptr;
         made.png = png_texture{};
+        refund_texture_budget(made.charged);
+        made.charged = 0;
     }
     return made;
 }
@@ -155,6 +202,7 @@ void work()
             product made = read_picture(picture);
             held.lock();
             e->identity = made.identity;
+            e->charged = made.charged;
             e->png = std::move(made.png);
             e->bmp = made.bmp;
             e->state = made.read ? entry_state::ready : entry_state::failed;
@@ -208,6 +256,8 @@ shared_state& state()
 
 void drop(entry& e)
 {
+    refund_texture_budget(e.charged);
+    e.charged = 0;
     e.png = png_texture{};
     if (e.bmp) {
         std::free(e.bmp->data);

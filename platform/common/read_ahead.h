@@ -31,11 +31,14 @@ void stop();
 
 // What the worker made of the file `name`, opened now as `file`, for pngBind
 // in solid mode with or without mipmaps under a texture limit of max_side;
-// false when the reader must read the file itself.
+// false when the reader must read the file itself. What the worker held is
+// charged to the texture budget already: *prepaid says how much, and the
+// caller settles the charge for the texture it makes (settle_texture_charge).
 bool take_png(const char* name, bool mipmaps, unsigned max_side, const picture_identity& file,
-              png_texture* texture);
+              png_texture* texture, unsigned long long* prepaid);
 // The same for the BMP reader: the record, which the caller then owns, or null.
-AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file);
+AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file,
+                          unsigned long long* prepaid);
 
 // How the readers' calls have gone since start, and whether the worker runs.
 struct tally {

@@ -5,6 +5,7 @@
 // says nothing); and the worker ends with stop and at exit. Each file is a quadrant picture of its own, so a texture read back
 // tells which file, and which version of it, went in.
 #include "platform/common/failure_cause.h"
+#include "platform/common/picture_limits.h"
 #include "platform/common/read_ahead.h"
 #include "platform/common/read_ahead_state.h"
 #include "platform/dib_reader.h"
@@ -420,6 +421,56 @@ int worker_threads()
         closedir(tasks);
     }
     return threads;
+}
+
+// Room for two of four pictures: the worker holds two, charged, and leaves
+// the others to the demo's calls, which refuse them; what it drops is given
+// back. 0 when all holds.
+[[noreturn]] void read_within_the_budget()
+{
+    test_gl::open(4, 4);
+    constexpr unsigned long long stored = 16 * 16 * 4;
+    static test_plan plan;
+    plan.stages.emplace_back();
+    for (int i = 0; i < 4; ++i) {
+        plan.names.push_back(path_of("budget" + std::to_string(i) + ".png"));
+        if (!fixture::write_png(plan.names.back(), quadrant_picture(16, 16, quadrants_for(40 + i))))
+            std::exit(2);
+    }
+    for (const std::string& name : plan.names)
+        plan.stages[0].push_back({name.c_str(), picture_kind::png});
+    const unsigned long long left = texture_budget_bytes - texture_bytes_charged();
+    if (!charge_texture_budget(left - 2 * stored - stored / 2))
+        std::exit(3);
+    const unsigned long long before = texture_bytes_charged();
+
+    // Held and dropped.
+    read_ahead::start(plan.made());
+    read_ahead::wait_until_idle();
+    if (texture_bytes_charged() != before + 2 * stored)
+        std::exit(4);
+    read_ahead::stop();
+    if (texture_bytes_charged() != before)
+        std::exit(5);
+
+    // Held and taken: the charge goes with the picture to its texture.
+    read_ahead::start(plan.made());
+    read_ahead::wait_until_idle();
+    int made = 0;
+    for (const std::string& name : plan.names)
+        made += bind_png(name, false) != 0;
+    const read_ahead::tally tally = read_ahead::so_far();
+    read_ahead::stop();
+    if (made != 2 || tally.taken != 2 || tally.on_the_spot != 2)
+        std::exit(6);
+    std::exit(texture_bytes_charged() == before + 2 * stored ? 0 : 7);
+}
+
+TEST(read_ahead, holds_no_more_than_the_texture_budget_leaves)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a child of its own: the budget is the whole process's.
+    EXPECT_EXIT(read_within_the_budget(), testing::ExitedWithCode(0), "");
 }
 
 TEST(read_ahead, nothing_is_read_before_the_demo_hands_its_plan_down)
