@@ -1,5 +1,7 @@
 #include "platform/live/sdl_video.h"
 
+#include "platform/live/box_signals.h"
+
 #include <SDL.h>
 
 #include <X11/Xlib.h>
@@ -41,6 +43,9 @@ bool video_ready()
     if (state != video_state::unknown)
         return state == video_state::ready;
     state = video_state::missing;
+    // The backend watches the signals itself (box_signals.h): SDL's handlers
+    // would turn SIGINT and SIGTERM into a close, whichever subsystem starts first.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Nothing to look for: say so before SDL's own probing adds its noise.
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -64,8 +69,10 @@ bool video_ready()
     }
     if (driver && std::strcmp(driver, "x11") == 0)
         XSetIOErrorHandler(display_lost);
-    // SDL gives the desktop's display mode back when the process ends.
+    // SDL gives the desktop's display mode back when the process ends, and
+    // before a signal ends it.
     std::atexit(SDL_Quit);
+    watch_signals();
     state = video_state::ready;
     return true;
 }
