@@ -204,6 +204,7 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
         read_ahead::start();
         while (!dialog.ended) {
             end_if_signalled();
+            end_if_display_failed();
             // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
             // an event to the window it waited on, and an event that arrives
             // from another thread once this window is gone makes a BadWindow

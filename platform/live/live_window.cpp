@@ -295,8 +295,9 @@ int ReleaseDC(HWND handle, HDC dc)
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove)
 {
-    // The demo's loop asks between frames: a signal ends it here.
+    // The demo's loop asks between frames: a signal or a refused request ends it here.
     live::end_if_signalled();
+    live::end_if_display_failed();
     if (live::take(live::posted, message, remove))
         return TRUE;
     if (live::quit_posted) {

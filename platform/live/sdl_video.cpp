@@ -36,7 +36,48 @@ int display_lost(Display*)
     _exit(1);
 }
 
+// The first X protocol error since video started (another client destroyed
+// a demo window, say). Xlib calls the handler inside its own error path,
+// where SDL's handler, giving the mode back through libXrandr, would deadlock
+// and Xlib's default would exit there: the handler only notes it, and the
+// loops end the demo (end_if_display_failed) outside it.
+volatile bool failed = false;
+XErrorEvent first_error{};
+
+int protocol_error(Display*, XErrorEvent* error)
+{
+    if (!failed) {
+        first_error = *error;
+        failed = true;
+    }
+    return 0;
+}
+
 } // namespace
+
+void end_if_display_failed()
+{
+    if (!failed)
+        return;
+    char text[128] = "";
+    XGetErrorText(first_error.display, first_error.error_code, text, sizeof text);
+    std::fprintf(stderr,
+                 "quiradel: the display refused a request (%s, request %d): another program "
+                 "may have closed or changed a window of the demo\n",
+                 text, first_error.request_code);
+    std::fflush(stderr);
+    // The mode back while the connection still works, from the windows that
+    // hold it. Not SDL_Quit: it puts Xlib's default handler back before its
+    // last requests, whose errors on windows already gone would exit inside
+    // the exit. What else is refused now is only noted.
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN))
+            SDL_SetWindowFullscreen(window, 0);
+    }
+    XSync(first_error.display, False);
+    _exit(1);
+}
 
 bool video_ready()
 {
@@ -67,8 +108,12 @@ bool video_ready()
             return false;
         }
     }
-    if (driver && std::strcmp(driver, "x11") == 0)
+    if (driver && std::strcmp(driver, "x11") == 0) {
         XSetIOErrorHandler(display_lost);
+        // In place of SDL's safety net; SDL still puts its own in for the
+        // moments it expects an error (GL context creation), and ours back.
+        XSetErrorHandler(protocol_error);
+    }
     // SDL gives the desktop's display mode back when the process ends, and
     // before a signal ends it.
     std::atexit(SDL_Quit);
