@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace live {
 
@@ -51,6 +52,21 @@ int protocol_error(Display*, XErrorEvent* error)
         failed = true;
     }
     return 0;
+}
+
+// The displays the environment names, none of which SDL could open.
+void say_unopened(const char* x, const char* wayland)
+{
+    std::string named;
+    if (x && *x)
+        named = std::string("the X display \"") + x + "\" (DISPLAY)";
+    if (wayland && *wayland)
+        named += (named.empty() ? "" : " nor ") + std::string("the Wayland display \"") +
+                 wayland + "\" (WAYLAND_DISPLAY)";
+    if (named.empty())
+        std::fprintf(stderr, "quiradel: no display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+    else
+        std::fprintf(stderr, "quiradel: no display: %s could not be opened\n", named.c_str());
 }
 
 } // namespace
@@ -103,7 +119,8 @@ bool video_ready()
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* invisible : {"offscreen", "dummy"}) {
         if (driver && std::strcmp(driver, invisible) == 0 && !asked_for(invisible)) {
-            std::fprintf(stderr, "quiradel: no display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+            // SDL fell back past the displays that are named: name them.
+            say_unopened(x, wayland);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
