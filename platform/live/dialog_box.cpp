@@ -20,6 +20,7 @@
 #include "platform/common/read_ahead.h"
 #include "platform/dialog_template.h"
 #include "platform/live/dialog_font.h"
+#include "platform/live/dialog_hints.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/box_signals.h"
 #include "platform/live/dialog_paint.h"
@@ -64,7 +65,21 @@ void apply_place(dialog_window& w, const dialog::box& dialog)
     w.placed = true;
 }
 
-bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
+// A box that is not placed is centred with the frame the window manager puts
+// around it, as Windows centres one; the manager puts the frame's corner
+// where the hidden window stands.
+void centre_with_frame(SDL_Window* window, const dialog::box& dialog)
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+    SDL_Rect screen{};
+    if (dialog.moved || !frame_before_mapping(window, &left, &right, &top, &bottom) ||
+        SDL_GetDisplayBounds(0, &screen) != 0)
+        return;
+    SDL_SetWindowPosition(window, screen.x + (screen.w - dialog.width - left - right) / 2,
+                          screen.y + (screen.h - dialog.height - top - bottom) / 2);
+}
+
+bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner, const dialog_font& font)
 {
     // Painted in software and copied as it is: no renderer behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -87,6 +102,10 @@ bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
     }
     if (owner)
         SDL_SetWindowModalFor(w.sdl, owner);
+    // Painted before it is mapped, and said to be a dialog of one size.
+    w.canvas = render_dialog(dialog, font);
+    give_dialog_hints(w.sdl, w.canvas);
+    centre_with_frame(w.sdl, dialog);
     SDL_ShowWindow(w.sdl);
     // Once shown, the frame is known (if there is one) and the frame's corner
     // can go where the procedure asked.
@@ -197,7 +216,7 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
     dialog::initialize(dialog, param);
 
     dialog_window w;
-    if (!dialog.ended && open_window(w, dialog, options.owner)) {
+    if (!dialog.ended && open_window(w, dialog, options.owner, font)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         // On screen: part 1's pictures are read while the viewer chooses.
