@@ -10,10 +10,10 @@
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/common/failure_cause.h"
 #include "platform/common/message_box.h"
-#include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/live_window.h"
 #include "platform/live/sdl_video.h"
+#include "platform/surface/dialog_font.h"
 #include "platform/win32_window.h"
 
 #include <SDL_ttf.h>
@@ -31,14 +31,14 @@ int screen_width()
 
 int drawn_box(const char* text, const char* caption, UINT type, SDL_Window* owner)
 {
-    live::dialog_font font;
-    if (!live::open_dialog_font(live::message_box_font, &font))
+    surface::dialog_font font;
+    if (!surface::open_dialog_font(surface::message_box_font, &font))
         return -1;
     message_box::layout box;
     message_box::lay_out(box, text, caption, type, font.base_x, font.base_y,
-                         [&font](const std::string& line) { return live::text_width(font, line); },
+                         [&font](const std::string& line) { return surface::text_width(font, line); },
                          message_box::wrap_width_on_screen(screen_width()));
-    live::close_dialog_font(&font);
+    surface::close_dialog_font(&font);
     live::modal_options options;
     options.message_box = true;
     options.owner = owner;

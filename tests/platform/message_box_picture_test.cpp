@@ -4,8 +4,8 @@
 // the same box painted into an RGBA buffer over a frame, bytes in R, G, B, A
 // order, nothing outside the box touched.
 #include "platform/common/message_box.h"
-#include "platform/live/dialog_font.h"
-#include "platform/live/dialog_paint.h"
+#include "platform/surface/dialog_font.h"
+#include "platform/surface/surface_paint.h"
 #include "platform/win32_window.h"
 #include "tests/platform/painted_colour.h"
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using live::rgb;
+using classic::rgb;
 
 constexpr rgb red{255, 0, 0};
 constexpr rgb yellow{255, 255, 0};
@@ -51,7 +51,7 @@ const kind kinds[] = {
 };
 
 struct box_picture : ::testing::TestWithParam<kind> {
-    live::dialog_font font;
+    surface::dialog_font font;
     message_box::layout layout;
     dialog::box box;
     SDL_Surface* picture = nullptr;
@@ -60,7 +60,7 @@ struct box_picture : ::testing::TestWithParam<kind> {
     {
         ASSERT_EQ(SDL_Init(0), 0);
         const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
-        ASSERT_TRUE(live::open_dialog_font(request, &font));
+        ASSERT_TRUE(surface::open_dialog_font(request, &font));
         const kind& k = GetParam();
         message_box::lay_out(layout, k.text, k.caption, k.type, font.base_x, font.base_y,
                              [this](const std::string& line) {
@@ -72,7 +72,7 @@ struct box_picture : ::testing::TestWithParam<kind> {
                              640);
         dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
         dialog::initialize(box, 0);
-        picture = live::render_dialog(box, font);
+        picture = surface::render_dialog(box, font);
         ASSERT_NE(picture, nullptr);
     }
 
@@ -80,7 +80,7 @@ struct box_picture : ::testing::TestWithParam<kind> {
     {
         if (picture)
             SDL_FreeSurface(picture);
-        live::close_dialog_font(&font);
+        surface::close_dialog_font(&font);
     }
 
     rgb at(int x, int y) const
@@ -127,7 +127,7 @@ TEST_P(box_picture, shows_the_style_s_icon)
         EXPECT_GT(count(square, yellow), area / 5);
         EXPECT_EQ(at(icon.x + 15, icon.y + 12), black);
         EXPECT_EQ(at(icon.x + 11, icon.y + 24), yellow);
-        EXPECT_EQ(at(icon.x + 2, icon.y + 4), live::classic::face);
+        EXPECT_EQ(at(icon.x + 2, icon.y + 4), classic::face);
         EXPECT_EQ(count(square, red), 0);
     }
 }
@@ -158,12 +158,12 @@ TEST_P(box_picture, frames_the_first_button_as_default_and_focused_and_not_the_o
         const int middle_y = b.y + b.height / 2;
         if (i == 0) {
             EXPECT_EQ(at(b.x, middle_y), black);
-            EXPECT_EQ(at(b.x + 1, middle_y), live::classic::highlight);
+            EXPECT_EQ(at(b.x + 1, middle_y), classic::highlight);
             // The dotted focus rectangle four pixels in.
             EXPECT_EQ(at(b.x + 4, b.y + 4), black);
         } else {
-            EXPECT_EQ(at(b.x, middle_y), live::classic::highlight) << ids[i];
-            EXPECT_EQ(at(b.x + 4, b.y + 4), live::classic::face) << ids[i];
+            EXPECT_EQ(at(b.x, middle_y), classic::highlight) << ids[i];
+            EXPECT_EQ(at(b.x + 4, b.y + 4), classic::face) << ids[i];
         }
         // A label in the middle.
         EXPECT_GT(count({b.x + 8, b.y + 5, b.width - 16, b.height - 10}, black), 8) << ids[i];
@@ -181,7 +181,7 @@ TEST_P(box_picture, paints_into_an_rgba_frame_at_a_place_and_nowhere_else)
         frame[i + 3] = 255;
     }
     const int left = 100, top = 50;
-    ASSERT_TRUE(live::paint_dialog_rgba(box, font, frame.data(), width, height, left, top));
+    ASSERT_TRUE(surface::paint_dialog_rgba(box, font, frame.data(), width, height, left, top));
     auto pixel = [&frame](int x, int y) {
         const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * width + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
@@ -202,10 +202,10 @@ TEST_P(box_picture, paints_into_an_rgba_frame_at_a_place_and_nowhere_else)
 
     // Cut off at the frame's edges, the part inside is the box's own.
     const int back = -box.width / 2;
-    ASSERT_TRUE(live::paint_dialog_rgba(box, font, frame.data(), width, height, back, 0));
+    ASSERT_TRUE(surface::paint_dialog_rgba(box, font, frame.data(), width, height, back, 0));
     const rgb c = at(box.width / 2 + 3, box.height - 2);
     EXPECT_EQ(pixel(3, box.height - 2), (std::vector<int>{c.r, c.g, c.b, 255}));
-    EXPECT_FALSE(live::paint_dialog_rgba(box, font, frame.data(), width, height, width, 0));
+    EXPECT_FALSE(surface::paint_dialog_rgba(box, font, frame.data(), width, height, width, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(each_kind, box_picture, ::testing::ValuesIn(kinds),
