@@ -214,9 +214,9 @@ constexpr int frame_edge = 3;
 constexpr int caption_band = 19;
 constexpr int close_width = 16, close_height = 14;
 
-void close_button(const painter& p, const window_frame& frame, int x, int y)
+void close_button(const painter& p, const window_frame& frame, const rect& r)
 {
-    const rect r{x, y, close_width, close_height};
+    const int x = r.x, y = r.y;
     p.fill(r.x, r.y, r.width, r.height, face);
     p.bevel(r, highlight, dark);
     p.bevel(inset(r, 1), light, shadow);
@@ -282,6 +282,12 @@ int window_height(const dialog::box& dialog, const window_frame& frame)
     return frame_edge + caption_band + dialog.height + frame.border;
 }
 
+dialog::rect close_button_in_window(const dialog::box& dialog, const window_frame& frame)
+{
+    return {window_width(dialog, frame) - frame_edge - 2 - close_width, frame_edge + 2, close_width,
+            close_height};
+}
+
 void paint_window(const dialog::box& dialog, const std::string& title, const window_frame& frame,
                   target& to)
 {
@@ -299,7 +305,7 @@ void paint_window(const dialog::box& dialog, const std::string& title, const win
     p.text(title, frame.border + 3, frame_edge + (caption_band - 1 - p.font_height()) / 2,
            caption_text, true);
     to.clip(nullptr);
-    close_button(p, frame, width - frame_edge - 2 - close_width, frame_edge + 2);
+    close_button(p, frame, close_button_in_window(dialog, frame));
     const rect client = client_in_window(dialog, frame);
     paint_client(dialog, to, client.x, client.y);
 }

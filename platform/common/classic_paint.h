@@ -33,6 +33,8 @@ constexpr window_frame page_frame{4, 17, caption_fade, 7};
 dialog::rect client_in_window(const dialog::box& dialog, const window_frame& frame);
 int window_width(const dialog::box& dialog, const window_frame& frame);
 int window_height(const dialog::box& dialog, const window_frame& frame);
+// The caption's close button in the window.
+dialog::rect close_button_in_window(const dialog::box& dialog, const window_frame& frame);
 
 // Paints the frame and the client area inside it, the window's top left at
 // the target's (0, 0).

@@ -18,7 +18,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -87,12 +86,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
     text = text ? text : "";
     caption = caption ? caption : "";
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    // Under the demo's words, what a Linux user needs to know of the cause.
-    const std::string cause = take_failure_cause();
-    if (!cause.empty())
-        std::fprintf(stderr, "%s\n", cause.c_str());
-    std::fflush(stderr);
+    echo_message_box(caption, text);
 
     if (!live::video_ready())
         return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
