@@ -1,5 +1,5 @@
 // Each kind of message box the demo shows, as the live backend paints it
-// offscreen: the style's icon in its colours, the text in black beside it,
+// offscreen: the style's icon in its colours (stop, exclamation, information), the text in black beside it,
 // the first button framed as the default and focused, the others plain; and
 // the same box painted into an RGBA buffer over a frame, bytes in R, G, B, A
 // order, nothing outside the box touched.
@@ -27,6 +27,8 @@ constexpr rgb red{255, 0, 0};
 constexpr rgb yellow{255, 255, 0};
 constexpr rgb white{255, 255, 255};
 constexpr rgb black{0, 0, 0};
+constexpr rgb dark_red{128, 0, 0};
+constexpr rgb blue{0, 0, 255};
 
 struct kind {
     const char* name;
@@ -48,6 +50,7 @@ const kind kinds[] = {
     {"stop", MB_OK | MB_ICONSTOP, "ERROR", "Program Will Now Close.", {IDOK}},
     {"exclamation", MB_OK | MB_ICONEXCLAMATION, "ERROR", "Can't Set The PixelFormat.", {IDOK}},
     {"fatal", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL, "ERROR!", "can't load some texture", {IDOK}},
+    {"shutdown", MB_OK | MB_ICONINFORMATION, "SHUTDOWN ERROR", "Release Of DC And RC Failed.", {IDOK}},
 };
 
 struct box_picture : ::testing::TestWithParam<kind> {
@@ -116,19 +119,43 @@ TEST_P(box_picture, shows_the_style_s_icon)
     const dialog::rect icon = only(dialog::kind::icon).area;
     const dialog::rect square{icon.x, icon.y, message_box::icon_pixels, message_box::icon_pixels};
     const int area = message_box::icon_pixels * message_box::icon_pixels;
-    if ((GetParam().type & MB_ICONMASK) == MB_ICONSTOP) {
-        // A red disc with a white cross through its middle; no yellow.
+    // Each icon casts its grey shadow down and to the right, past its own edge.
+    EXPECT_EQ(at(icon.x + 15, icon.y + 30), classic::shadow);
+    switch (GetParam().type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        // A red disc ringed in dark red, a white cross through its middle.
         EXPECT_GT(count(square, red), area / 3);
         EXPECT_EQ(at(icon.x + 15, icon.y + 15), white);
         EXPECT_EQ(at(icon.x + 15, icon.y + 4), red);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 1), dark_red);
+        EXPECT_EQ(at(icon.x + 1, icon.y + 15), dark_red);
         EXPECT_EQ(count(square, yellow), 0);
-    } else {
-        // A yellow triangle, black '!' down its middle, point at the top; no red.
+        EXPECT_EQ(count(square, blue), 0);
+        break;
+    case MB_ICONEXCLAMATION:
+        // A yellow triangle edged in black, a black '!' down its middle, point at the top.
         EXPECT_GT(count(square, yellow), area / 5);
         EXPECT_EQ(at(icon.x + 15, icon.y + 12), black);
         EXPECT_EQ(at(icon.x + 11, icon.y + 24), yellow);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 28), black);
         EXPECT_EQ(at(icon.x + 2, icon.y + 4), classic::face);
         EXPECT_EQ(count(square, red), 0);
+        EXPECT_EQ(count(square, blue), 0);
+        break;
+    case MB_ICONINFORMATION:
+        // A white disc ringed in black, a blue 'i' (its dot, then its stem) down the middle.
+        EXPECT_GT(count(square, white), area / 3);
+        EXPECT_GT(count(square, blue), 40);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 8), blue);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 11), white);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 18), blue);
+        EXPECT_EQ(at(icon.x + 6, icon.y + 15), white);
+        EXPECT_EQ(at(icon.x + 15, icon.y + 1), black);
+        EXPECT_EQ(count(square, red), 0);
+        EXPECT_EQ(count(square, yellow), 0);
+        break;
+    default:
+        ADD_FAILURE() << "a kind without an icon";
     }
 }
 

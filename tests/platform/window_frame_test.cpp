@@ -1,0 +1,154 @@
+// The classic window frame as the painter draws it on an SDL surface, in the
+// capture's measures (a flat caption bar) and the web page's (a shaded bar a
+// pixel wider each side): the raised edge, the bar's colours at both ends, the
+// close button's cross, the title kept off the close button, and the client
+// area where client_in_window says.
+#include "platform/common/classic_paint.h"
+#include "platform/common/message_box.h"
+#include "platform/surface/dialog_font.h"
+#include "platform/surface/surface_paint.h"
+#include "platform/win32_window.h"
+#include "tests/platform/painted_colour.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using classic::rgb;
+
+struct frame_case {
+    const char* name;
+    classic::window_frame frame;
+};
+
+void PrintTo(const frame_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+struct window_picture : ::testing::TestWithParam<frame_case> {
+    surface::dialog_font font;
+    message_box::layout layout;
+    dialog::box box;
+    SDL_Surface* picture = nullptr;
+
+    void paint(const char* caption)
+    {
+        ASSERT_EQ(SDL_Init(0), 0);
+        ASSERT_TRUE(surface::open_dialog_font(surface::message_box_font, &font));
+        message_box::lay_out(layout, "Could Not Release hWnd.", caption, MB_OK | MB_ICONINFORMATION,
+                             font.base_x, font.base_y,
+                             [this](const std::string& line) { return surface::text_width(font, line); },
+                             640);
+        dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
+        dialog::initialize(box, 0);
+        const classic::window_frame& f = GetParam().frame;
+        picture = SDL_CreateRGBSurfaceWithFormat(0, classic::window_width(box, f),
+                                                 classic::window_height(box, f), 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(picture, nullptr);
+        surface::surface_target to{picture, font};
+        classic::paint_window(box, caption, f, to);
+    }
+
+    void TearDown() override
+    {
+        if (picture)
+            SDL_FreeSurface(picture);
+        surface::close_dialog_font(&font);
+    }
+
+    rgb at(int x, int y) const
+    {
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * 4, 4);
+        rgb c{};
+        SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    int count(const dialog::rect& r, rgb c) const
+    {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += at(x, y) == c;
+        return n;
+    }
+};
+
+TEST_P(window_picture, has_a_raised_edge_a_caption_bar_and_the_client_area_inside)
+{
+    paint("SHUTDOWN ERROR");
+    const classic::window_frame& f = GetParam().frame;
+    const int w = picture->w, h = picture->h;
+    EXPECT_EQ(w, box.width + 2 * f.border);
+    EXPECT_EQ(h, box.height + 22 + f.border);
+    EXPECT_EQ(at(0, 0), classic::light);
+    EXPECT_EQ(at(1, 1), classic::highlight);
+    EXPECT_EQ(at(w - 1, h - 1), classic::dark);
+    EXPECT_EQ(at(w - 2, h - 2), classic::shadow);
+
+    // The bar from its left end to its right, past the close button, then face below it.
+    EXPECT_EQ(at(3, 3), classic::caption);
+    EXPECT_EQ(at(w - 4, 4), f.caption_right);
+    EXPECT_EQ(at(3, 3 + f.caption_height - 1), classic::caption);
+    EXPECT_EQ(at(3, 3 + f.caption_height), classic::face);
+    EXPECT_GT(count({4, 4, 60, f.caption_height - 2}, classic::caption_text), 20);
+
+    // The client area: the information icon's white disc and the OK button's
+    // black default frame, moved by the client's place.
+    const dialog::rect client = classic::client_in_window(box, f);
+    EXPECT_EQ(client.x, f.border);
+    EXPECT_EQ(client.y, 22);
+    const dialog::rect& ok = dialog::find(box, IDOK)->area;
+    EXPECT_EQ(at(client.x + ok.x, client.y + ok.y + ok.height / 2), classic::dark);
+    EXPECT_EQ(at(client.x + ok.x - 1, client.y + ok.y + ok.height / 2), classic::face);
+    const dialog::control& icon = box.controls.front();
+    ASSERT_EQ(icon.type, dialog::kind::icon);
+    EXPECT_EQ(at(client.x + icon.area.x + 6, client.y + icon.area.y + 15), classic::icon_white);
+}
+
+TEST_P(window_picture, draws_the_close_button_s_cross_in_its_rows)
+{
+    paint("SHUTDOWN ERROR");
+    const classic::window_frame& f = GetParam().frame;
+    const dialog::rect close = classic::close_button_in_window(box, f);
+    EXPECT_EQ(close.x, picture->w - 21);
+    EXPECT_EQ(close.y, 5);
+    EXPECT_EQ(at(close.x, close.y), classic::highlight);
+    EXPECT_EQ(at(close.x + close.width - 1, close.y + close.height - 1), classic::dark);
+    // Both strokes from the top row down to the last, and nothing below.
+    const int last = f.cross_steps - 1;
+    EXPECT_EQ(at(close.x + 4, close.y + 3), classic::text);
+    EXPECT_EQ(at(close.x + 11, close.y + 3), classic::text);
+    EXPECT_EQ(at(close.x + 4 + last, close.y + 3 + last), classic::text);
+    EXPECT_EQ(at(close.x + 10 - last, close.y + 3 + last), classic::text);
+    EXPECT_EQ(count({close.x + 2, close.y + 3 + f.cross_steps, close.width - 4, 1}, classic::text), 0);
+}
+
+TEST_P(window_picture, keeps_a_long_title_off_the_close_button)
+{
+    paint("SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR");
+    const classic::window_frame& f = GetParam().frame;
+    const dialog::rect close = classic::close_button_in_window(box, f);
+    const int stop = close.x - 2;   // the title stops two pixels short of the button
+    EXPECT_GT(count({4, 4, stop - 4, f.caption_height - 2}, classic::caption_text), 100);
+    EXPECT_EQ(count({stop, 3, close.x - stop, f.caption_height}, classic::caption_text), 0);
+    // Inside its own white edge the button has no white.
+    EXPECT_EQ(count({close.x + 2, close.y + 2, close.width - 4, close.height - 4}, classic::caption_text), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(each_frame, window_picture,
+                         ::testing::Values(frame_case{"capture", classic::capture_frame},
+                                           frame_case{"page", classic::page_frame}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
