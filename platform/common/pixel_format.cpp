@@ -1,6 +1,10 @@
 #include "platform/common/pixel_format.h"
 
-int choose_the_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
+#include "platform/wgl.h"
+
+// The one format for a request of an RGBA format that supports OpenGL and
+// draws to a window; 0 for any other request, none, or no device context.
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     if (!dc || !descriptor)
         return 0;

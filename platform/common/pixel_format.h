@@ -1,13 +1,11 @@
 // The pixel format of the GL backends: each offers one, number 1, whatever its
-// GL gives nearest the request. The rule for choosing it is here, once; what
-// setting it does (a window's GL surface, or nothing) is each backend's.
+// GL gives nearest the request. ChoosePixelFormat (platform/wgl.h) is defined
+// here, once, for all of them; SetPixelFormat is each backend's, as setting the
+// format is where a window gets its GL surface, or nothing happens.
+// The fake backend, which records its calls, defines its own ChoosePixelFormat:
+// the linker then takes that one and never pulls this file's object in.
 #pragma once
 
 #include "platform/win32_types.h"
 
 constexpr int the_pixel_format = 1;
-
-// ChoosePixelFormat's answer: the one format for a request of an RGBA format
-// that supports OpenGL and draws to a window, 0 for any other request, none,
-// or no device context.
-int choose_the_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);

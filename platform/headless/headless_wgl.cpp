@@ -26,11 +26,6 @@ HGLRC__ the_context;
 
 } // namespace headless
 
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    return choose_the_pixel_format(dc, descriptor);
-}
-
 BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR*)
 {
     return format == the_pixel_format ? TRUE : FALSE;

@@ -59,11 +59,6 @@ bool create_sdl_window(window* w, const PIXELFORMATDESCRIPTOR& format)
 
 } // namespace live
 
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    return choose_the_pixel_format(dc, descriptor);
-}
-
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     live::device_context* context = live::dc_of(dc);

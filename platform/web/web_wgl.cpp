@@ -28,11 +28,6 @@ EM_JS(void, keep_gl_for_grabs, (int handle), { quiradel.gl = GL.getContext(handl
 
 } // namespace
 
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    return choose_the_pixel_format(dc, descriptor);
-}
-
 BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR*)
 {
     return format == the_pixel_format ? TRUE : FALSE;

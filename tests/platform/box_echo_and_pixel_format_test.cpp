@@ -3,6 +3,7 @@
 // shared port layer keeps them.
 #include "platform/common/failure_cause.h"
 #include "platform/common/pixel_format.h"
+#include "platform/wgl.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,10 @@ TEST(pixel_format, is_the_one_format_for_an_rgba_opengl_window_request_only)
         d.iPixelType = r.type;
         d.cColorBits = 16;
         d.cDepthBits = 16;
-        EXPECT_EQ(choose_the_pixel_format(dc, &d), r.chosen) << r.name;
-        EXPECT_EQ(choose_the_pixel_format(nullptr, &d), 0) << r.name << ", no device context";
+        EXPECT_EQ(ChoosePixelFormat(dc, &d), r.chosen) << r.name;
+        EXPECT_EQ(ChoosePixelFormat(nullptr, &d), 0) << r.name << ", no device context";
     }
-    EXPECT_EQ(choose_the_pixel_format(dc, nullptr), 0);
+    EXPECT_EQ(ChoosePixelFormat(dc, nullptr), 0);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -54,24 +53,8 @@ struct dialog_picture : ::testing::Test {
         ASSERT_NE(picture, nullptr);
     }
 
-    rgb at(int x, int y) const
-    {
-        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * 4, 4);
-        rgb c{};
-        SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
-        return c;
-    }
-
-    int count(const dialog::rect& r, rgb c) const
-    {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += at(x, y) == c;
-        return n;
-    }
+    rgb at(int x, int y) const { return colour_at(picture, x, y); }
+    int count(const dialog::rect& r, rgb c) const { return count_colour(picture, r, c); }
 
     const dialog::rect& area(int id) { return dialog::find(box, id)->area; }
 

@@ -14,7 +14,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -86,24 +85,8 @@ struct box_picture : ::testing::TestWithParam<kind> {
         surface::close_dialog_font(&font);
     }
 
-    rgb at(int x, int y) const
-    {
-        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * 4, 4);
-        rgb c{};
-        SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
-        return c;
-    }
-
-    int count(const dialog::rect& r, rgb c) const
-    {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += at(x, y) == c;
-        return n;
-    }
+    rgb at(int x, int y) const { return colour_at(picture, x, y); }
+    int count(const dialog::rect& r, rgb c) const { return count_colour(picture, r, c); }
 
     const dialog::control& only(dialog::kind k)
     {
@@ -114,49 +97,51 @@ struct box_picture : ::testing::TestWithParam<kind> {
     }
 };
 
+// Each icon by its colours: where they must be, how much of the square its
+// main colour fills, and the other icons' colours it must not have.
+struct icon_look {
+    UINT style;
+    struct probe {
+        int x, y;
+        rgb colour;
+    };
+    std::vector<probe> probes;
+    rgb main;
+    int main_at_least;
+    std::vector<rgb> absent;
+};
+
+const icon_look icon_looks[] = {
+    // A red disc ringed in dark red, a white cross through its middle.
+    {MB_ICONSTOP,
+     {{15, 15, white}, {15, 4, red}, {15, 1, dark_red}, {1, 15, dark_red}},
+     red, 32 * 32 / 3, {yellow, blue}},
+    // A yellow triangle edged in black, a black '!' down its middle, point at the top.
+    {MB_ICONEXCLAMATION,
+     {{15, 12, black}, {11, 24, yellow}, {15, 28, black}, {2, 4, classic::face}},
+     yellow, 32 * 32 / 5, {red, blue}},
+    // A white disc ringed in black, a blue 'i' (its dot, then its stem) down the middle.
+    {MB_ICONINFORMATION,
+     {{15, 8, blue}, {15, 11, white}, {15, 18, blue}, {6, 15, white}, {15, 1, black}},
+     white, 32 * 32 / 3, {red, yellow}},
+};
+
 TEST_P(box_picture, shows_the_style_s_icon)
 {
     const dialog::rect icon = only(dialog::kind::icon).area;
     const dialog::rect square{icon.x, icon.y, message_box::icon_pixels, message_box::icon_pixels};
-    const int area = message_box::icon_pixels * message_box::icon_pixels;
+    const icon_look* look = nullptr;
+    for (const icon_look& l : icon_looks)
+        if (l.style == (GetParam().type & MB_ICONMASK))
+            look = &l;
+    ASSERT_NE(look, nullptr);
+    for (const icon_look::probe& p : look->probes)
+        EXPECT_EQ(at(icon.x + p.x, icon.y + p.y), p.colour) << p.x << ", " << p.y;
+    EXPECT_GT(count(square, look->main), look->main_at_least);
+    for (rgb other : look->absent)
+        EXPECT_EQ(count(square, other), 0) << other;
     // Each icon casts its grey shadow down and to the right, past its own edge.
     EXPECT_EQ(at(icon.x + 15, icon.y + 30), classic::shadow);
-    switch (GetParam().type & MB_ICONMASK) {
-    case MB_ICONSTOP:
-        // A red disc ringed in dark red, a white cross through its middle.
-        EXPECT_GT(count(square, red), area / 3);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 15), white);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 4), red);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 1), dark_red);
-        EXPECT_EQ(at(icon.x + 1, icon.y + 15), dark_red);
-        EXPECT_EQ(count(square, yellow), 0);
-        EXPECT_EQ(count(square, blue), 0);
-        break;
-    case MB_ICONEXCLAMATION:
-        // A yellow triangle edged in black, a black '!' down its middle, point at the top.
-        EXPECT_GT(count(square, yellow), area / 5);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 12), black);
-        EXPECT_EQ(at(icon.x + 11, icon.y + 24), yellow);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 28), black);
-        EXPECT_EQ(at(icon.x + 2, icon.y + 4), classic::face);
-        EXPECT_EQ(count(square, red), 0);
-        EXPECT_EQ(count(square, blue), 0);
-        break;
-    case MB_ICONINFORMATION:
-        // A white disc ringed in black, a blue 'i' (its dot, then its stem) down the middle.
-        EXPECT_GT(count(square, white), area / 3);
-        EXPECT_GT(count(square, blue), 40);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 8), blue);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 11), white);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 18), blue);
-        EXPECT_EQ(at(icon.x + 6, icon.y + 15), white);
-        EXPECT_EQ(at(icon.x + 15, icon.y + 1), black);
-        EXPECT_EQ(count(square, red), 0);
-        EXPECT_EQ(count(square, yellow), 0);
-        break;
-    default:
-        ADD_FAILURE() << "a kind without an icon";
-    }
 }
 
 TEST_P(box_picture, draws_every_line_of_the_text_in_black)

@@ -14,7 +14,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -22,9 +21,12 @@ namespace {
 
 using classic::rgb;
 
+// Each frame with the measures its pictures were made with.
 struct frame_case {
     const char* name;
     classic::window_frame frame;
+    int border, bar_height, cross_rows;
+    rgb bar_right;
 };
 
 void PrintTo(const frame_case& c, std::ostream* out)
@@ -64,30 +66,14 @@ struct window_picture : ::testing::TestWithParam<frame_case> {
         surface::close_dialog_font(&font);
     }
 
-    rgb at(int x, int y) const
-    {
-        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * 4, 4);
-        rgb c{};
-        SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
-        return c;
-    }
-
-    int count(const dialog::rect& r, rgb c) const
-    {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += at(x, y) == c;
-        return n;
-    }
+    rgb at(int x, int y) const { return colour_at(picture, x, y); }
+    int count(const dialog::rect& r, rgb c) const { return count_colour(picture, r, c); }
 };
 
 TEST_P(window_picture, has_a_raised_edge_a_caption_bar_and_the_client_area_inside)
 {
     paint("SHUTDOWN ERROR");
-    const classic::window_frame& f = GetParam().frame;
+    const frame_case& f = GetParam();
     const int w = picture->w, h = picture->h;
     EXPECT_EQ(w, box.width + 2 * f.border);
     EXPECT_EQ(h, box.height + 22 + f.border);
@@ -98,14 +84,14 @@ TEST_P(window_picture, has_a_raised_edge_a_caption_bar_and_the_client_area_insid
 
     // The bar from its left end to its right, past the close button, then face below it.
     EXPECT_EQ(at(3, 3), classic::caption);
-    EXPECT_EQ(at(w - 4, 4), f.caption_right);
-    EXPECT_EQ(at(3, 3 + f.caption_height - 1), classic::caption);
-    EXPECT_EQ(at(3, 3 + f.caption_height), classic::face);
-    EXPECT_GT(count({4, 4, 60, f.caption_height - 2}, classic::caption_text), 20);
+    EXPECT_EQ(at(w - 4, 4), f.bar_right);
+    EXPECT_EQ(at(3, 3 + f.bar_height - 1), classic::caption);
+    EXPECT_EQ(at(3, 3 + f.bar_height), classic::face);
+    EXPECT_GT(count({4, 4, 60, f.bar_height - 2}, classic::caption_text), 20);
 
     // The client area: the information icon's white disc and the OK button's
     // black default frame, moved by the client's place.
-    const dialog::rect client = classic::client_in_window(box, f);
+    const dialog::rect client = classic::client_in_window(box, f.frame);
     EXPECT_EQ(client.x, f.border);
     EXPECT_EQ(client.y, 22);
     const dialog::rect& ok = dialog::find(box, IDOK)->area;
@@ -119,36 +105,38 @@ TEST_P(window_picture, has_a_raised_edge_a_caption_bar_and_the_client_area_insid
 TEST_P(window_picture, draws_the_close_button_s_cross_in_its_rows)
 {
     paint("SHUTDOWN ERROR");
-    const classic::window_frame& f = GetParam().frame;
-    const dialog::rect close = classic::close_button_in_window(box, f);
+    const frame_case& f = GetParam();
+    const dialog::rect close = classic::close_button_in_window(box, f.frame);
     EXPECT_EQ(close.x, picture->w - 21);
     EXPECT_EQ(close.y, 5);
     EXPECT_EQ(at(close.x, close.y), classic::highlight);
     EXPECT_EQ(at(close.x + close.width - 1, close.y + close.height - 1), classic::dark);
     // Both strokes from the top row down to the last, and nothing below.
-    const int last = f.cross_steps - 1;
+    const int last = f.cross_rows - 1;
     EXPECT_EQ(at(close.x + 4, close.y + 3), classic::text);
     EXPECT_EQ(at(close.x + 11, close.y + 3), classic::text);
     EXPECT_EQ(at(close.x + 4 + last, close.y + 3 + last), classic::text);
     EXPECT_EQ(at(close.x + 10 - last, close.y + 3 + last), classic::text);
-    EXPECT_EQ(count({close.x + 2, close.y + 3 + f.cross_steps, close.width - 4, 1}, classic::text), 0);
+    EXPECT_EQ(count({close.x + 2, close.y + 3 + f.cross_rows, close.width - 4, 1}, classic::text), 0);
 }
 
 TEST_P(window_picture, keeps_a_long_title_off_the_close_button)
 {
     paint("SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR");
-    const classic::window_frame& f = GetParam().frame;
-    const dialog::rect close = classic::close_button_in_window(box, f);
+    const frame_case& f = GetParam();
+    const dialog::rect close = classic::close_button_in_window(box, f.frame);
     const int stop = close.x - 2;   // the title stops two pixels short of the button
-    EXPECT_GT(count({4, 4, stop - 4, f.caption_height - 2}, classic::caption_text), 100);
-    EXPECT_EQ(count({stop, 3, close.x - stop, f.caption_height}, classic::caption_text), 0);
+    EXPECT_GT(count({4, 4, stop - 4, f.bar_height - 2}, classic::caption_text), 100);
+    EXPECT_EQ(count({stop, 3, close.x - stop, f.bar_height}, classic::caption_text), 0);
     // Inside its own white edge the button has no white.
     EXPECT_EQ(count({close.x + 2, close.y + 2, close.width - 4, close.height - 4}, classic::caption_text), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(each_frame, window_picture,
-                         ::testing::Values(frame_case{"capture", classic::capture_frame},
-                                           frame_case{"page", classic::page_frame}),
+                         ::testing::Values(frame_case{"capture", classic::capture_frame, 3, 18, 6,
+                                                      {0, 0, 128}},
+                                           frame_case{"page", classic::page_frame, 4, 17, 7,
+                                                      {16, 132, 208}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
