@@ -220,6 +220,29 @@ TEST_P(box_picture, paints_into_an_rgba_frame_at_a_place_and_nowhere_else)
     EXPECT_FALSE(surface::paint_dialog_rgba(box, font, frame.data(), width, height, width, 0));
 }
 
+TEST_P(box_picture, keeps_a_text_that_runs_past_the_box_inside_it)
+{
+    for (dialog::control& c : box.controls)
+        if (c.type == dialog::kind::static_text)
+            c.text = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
+    constexpr int width = 640, height = 200;
+    std::vector<std::uint8_t> frame(width * height * 4, 77);
+    const int left = 20, top = 10;
+    ASSERT_TRUE(surface::paint_dialog_rgba(box, font, frame.data(), width, height, left, top));
+    int touched = 0;
+    for (int y = top; y < top + box.height; ++y)
+        for (int x = left + box.width; x < width; ++x)
+            touched += frame[(static_cast<std::size_t>(y) * width + x) * 4] != 77;
+    EXPECT_EQ(touched, 0);
+    // Inside the box the text reaches its right edge.
+    const dialog::control& text = only(dialog::kind::static_text);
+    const std::uint8_t* edge = &frame[(static_cast<std::size_t>(top + text.area.y + 4) * width + left + box.width - 8) * 4];
+    int inked = 0;
+    for (int x = 0; x < 6; ++x)
+        inked += edge[x * 4] == 0;
+    EXPECT_GT(inked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(each_kind, box_picture, ::testing::ValuesIn(kinds),
                          [](const auto& test) { return std::string(test.param.name); });
 

@@ -40,7 +40,9 @@ struct window_picture : ::testing::TestWithParam<frame_case> {
     dialog::box box;
     SDL_Surface* picture = nullptr;
 
-    void paint(const char* caption)
+    // The box laid out for its caption, painted with the title given (the
+    // caption where none is).
+    void paint(const char* caption, const char* title = nullptr)
     {
         ASSERT_EQ(SDL_Init(0), 0);
         ASSERT_TRUE(surface::open_dialog_font(surface::message_box_font, &font));
@@ -56,7 +58,7 @@ struct window_picture : ::testing::TestWithParam<frame_case> {
                                                  SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(picture, nullptr);
         surface::surface_target to{picture, font};
-        classic::paint_window(box, caption, f, to);
+        classic::paint_window(box, title ? title : caption, f, to);
     }
 
     void TearDown() override
@@ -120,9 +122,27 @@ TEST_P(window_picture, draws_the_close_button_s_cross_in_its_rows)
     EXPECT_EQ(count({close.x + 2, close.y + 3 + f.cross_rows, close.width - 4, 1}, classic::text), 0);
 }
 
+TEST_P(window_picture, writes_the_title_in_bold_white)
+{
+    paint("SHUTDOWN ERROR");
+    const int bar_height = GetParam().bar_height;
+    const int bold = count({4, 4, picture->w - 30, bar_height - 2}, classic::caption_text);
+    // The same title in the normal weight, on a bar of its own.
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(plain, nullptr);
+    surface::surface_target to{plain, font};
+    to.fill({0, 0, plain->w, plain->h}, classic::caption);
+    to.text("SHUTDOWN ERROR", 4 + 3, 3, classic::caption_text, false);
+    const int normal = count_colour(plain, {4, 4, picture->w - 30, bar_height - 2}, classic::caption_text);
+    SDL_FreeSurface(plain);
+    EXPECT_GT(normal, 20);
+    EXPECT_GT(bold, normal + normal / 5);
+}
+
 TEST_P(window_picture, keeps_a_long_title_off_the_close_button)
 {
-    paint("SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR");
+    // A box laid out for a short caption, with a title far too long for it.
+    paint("SHUTDOWN ERROR", "SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR SHUTDOWN ERROR");
     const frame_case& f = GetParam();
     const dialog::rect close = classic::close_button_in_window(box, f.frame);
     const int stop = close.x - 2;   // the title stops two pixels short of the button
