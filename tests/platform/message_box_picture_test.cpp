@@ -4,9 +4,9 @@
 // the same box painted into an RGBA buffer over a frame, bytes in R, G, B, A
 // order, nothing outside the box touched.
 #include "platform/common/message_box.h"
-#include "platform/surface/dialog_font.h"
 #include "platform/surface/surface_paint.h"
 #include "platform/win32_window.h"
+#include "tests/platform/native_box.h"
 #include "tests/platform/painted_colour.h"
 
 #include <gtest/gtest.h>
@@ -52,28 +52,13 @@ const kind kinds[] = {
     {"shutdown", MB_OK | MB_ICONINFORMATION, "SHUTDOWN ERROR", "Release Of DC And RC Failed.", {IDOK}},
 };
 
-struct box_picture : ::testing::TestWithParam<kind> {
-    surface::dialog_font font;
-    message_box::layout layout;
-    dialog::box box;
+struct box_picture : ::testing::TestWithParam<kind>, native_box {
     SDL_Surface* picture = nullptr;
 
     void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(0), 0);
-        const dialog_font_request request{8, 0, 0, 1, "MS Sans Serif"};
-        ASSERT_TRUE(surface::open_dialog_font(request, &font));
         const kind& k = GetParam();
-        message_box::lay_out(layout, k.text, k.caption, k.type, font.base_x, font.base_y,
-                             [this](const std::string& line) {
-                                 int w = 0, h = 0;
-                                 if (!line.empty())
-                                     TTF_SizeUTF8(font.font, line.c_str(), &w, &h);
-                                 return w;
-                             },
-                             640);
-        dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
-        dialog::initialize(box, 0);
+        ASSERT_TRUE(open(k.text, k.caption, k.type));
         picture = surface::render_dialog(box, font);
         ASSERT_NE(picture, nullptr);
     }
@@ -82,7 +67,6 @@ struct box_picture : ::testing::TestWithParam<kind> {
     {
         if (picture)
             SDL_FreeSurface(picture);
-        surface::close_dialog_font(&font);
     }
 
     rgb at(int x, int y) const { return colour_at(picture, x, y); }

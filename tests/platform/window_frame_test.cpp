@@ -4,10 +4,9 @@
 // close button's cross, the title kept off the close button, and the client
 // area where client_in_window says.
 #include "platform/common/classic_paint.h"
-#include "platform/common/message_box.h"
-#include "platform/surface/dialog_font.h"
 #include "platform/surface/surface_paint.h"
 #include "platform/win32_window.h"
+#include "tests/platform/native_box.h"
 #include "tests/platform/painted_colour.h"
 
 #include <gtest/gtest.h>
@@ -34,24 +33,14 @@ void PrintTo(const frame_case& c, std::ostream* out)
     *out << c.name;
 }
 
-struct window_picture : ::testing::TestWithParam<frame_case> {
-    surface::dialog_font font;
-    message_box::layout layout;
-    dialog::box box;
+struct window_picture : ::testing::TestWithParam<frame_case>, native_box {
     SDL_Surface* picture = nullptr;
 
     // The box laid out for its caption, painted with the title given (the
     // caption where none is).
     void paint(const char* caption, const char* title = nullptr)
     {
-        ASSERT_EQ(SDL_Init(0), 0);
-        ASSERT_TRUE(surface::open_dialog_font(surface::message_box_font, &font));
-        message_box::lay_out(layout, "Could Not Release hWnd.", caption, MB_OK | MB_ICONINFORMATION,
-                             font.base_x, font.base_y,
-                             [this](const std::string& line) { return surface::text_width(font, line); },
-                             640);
-        dialog::create(box, layout.dialog, message_box::message_box_proc, font.base_x, font.base_y);
-        dialog::initialize(box, 0);
+        ASSERT_TRUE(open("Could Not Release hWnd.", caption, MB_OK | MB_ICONINFORMATION));
         const classic::window_frame& f = GetParam().frame;
         picture = SDL_CreateRGBSurfaceWithFormat(0, classic::window_width(box, f),
                                                  classic::window_height(box, f), 32,
@@ -65,7 +54,6 @@ struct window_picture : ::testing::TestWithParam<frame_case> {
     {
         if (picture)
             SDL_FreeSurface(picture);
-        surface::close_dialog_font(&font);
     }
 
     rgb at(int x, int y) const { return colour_at(picture, x, y); }
