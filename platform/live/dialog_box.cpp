@@ -10,9 +10,9 @@
 // followed: the pointer's place is not known before the dialog has a window on
 // every display system). Topmost (HWND_TOPMOST) keeps the window above others,
 // WS_EX_TOOLWINDOW keeps it off the task bar. For the setup dialog SDL_QUIT
-// (the last window closed, SIGINT, SIGTERM) counts as the window manager's
-// close; a message box ends the process on SIGINT and SIGTERM, by that signal,
-// once the display mode is back.
+// (the last window closed) counts as the window manager's close; a signal
+// ends the process by that signal, once the display mode is back
+// (box_signals.h).
 // Limits: one font, no owner window to disable (the demo has none), no
 // resizing. Returns -1 without a display, a font or the resource.
 // Depends on SDL2 and SDL2_ttf.
@@ -30,7 +30,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace live {
 
@@ -198,17 +197,14 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
     dialog::initialize(dialog, param);
 
     dialog_window w;
-    std::unique_ptr<signal_watch> signals;
-    if (options.message_box)
-        signals = std::make_unique<signal_watch>();
     if (!dialog.ended && open_window(w, dialog, options.owner)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         // On screen: part 1's pictures are read while the viewer chooses.
         read_ahead::start();
         while (!dialog.ended) {
-            if (const int number = signal_to_end_by())
-                end_by_signal(number);
+            end_if_signalled();
+            end_if_display_failed();
             // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
             // an event to the window it waited on, and an event that arrives
             // from another thread once this window is gone makes a BadWindow
