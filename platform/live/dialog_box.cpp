@@ -1,7 +1,7 @@
 // The live backend's modal dialogs (dialog_modal.h) and DialogBoxParamA: a
 // modal dialog in an SDL window of its own, titled with the template's title,
 // laid out in the stand-in font's dialog units and painted in software
-// (dialog_paint.cpp). SDL's mouse, key and window events drive the dialog
+// (platform/surface/surface_paint.h). SDL's mouse, key and window events drive the dialog
 // manager (platform/common/dialog_manager.h), which calls the procedure; the
 // loop ends with EndDialog and returns its value.
 //
@@ -19,13 +19,13 @@
 #include "platform/common/dialog_manager.h"
 #include "platform/common/read_ahead.h"
 #include "platform/dialog_template.h"
-#include "platform/live/dialog_font.h"
 #include "platform/live/dialog_hints.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/box_signals.h"
-#include "platform/live/dialog_paint.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/sdl_video.h"
+#include "platform/surface/dialog_font.h"
+#include "platform/surface/surface_paint.h"
 #include "platform/win32_window.h"
 
 #include <SDL.h>
@@ -79,7 +79,8 @@ void centre_with_frame(SDL_Window* window, const dialog::box& dialog)
                           screen.y + (screen.h - dialog.height - top - bottom) / 2);
 }
 
-bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner, const dialog_font& font)
+bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner,
+                 const surface::dialog_font& font)
 {
     // Painted in software and copied as it is: no renderer behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -103,7 +104,7 @@ bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner, const
     if (owner)
         SDL_SetWindowModalFor(w.sdl, owner);
     // Painted before it is mapped, and said to be a dialog of one size.
-    w.canvas = render_dialog(dialog, font);
+    w.canvas = surface::render_dialog(dialog, font);
     give_dialog_hints(w.sdl, w.canvas);
     centre_with_frame(w.sdl, dialog);
     SDL_ShowWindow(w.sdl);
@@ -123,12 +124,12 @@ bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner, const
     return true;
 }
 
-void paint(dialog_window& w, dialog::box& dialog, const dialog_font& font)
+void paint(dialog_window& w, dialog::box& dialog, const surface::dialog_font& font)
 {
     if (!w.canvas)
-        w.canvas = render_dialog(dialog, font);
+        w.canvas = surface::render_dialog(dialog, font);
     else
-        paint_dialog(dialog, font, w.canvas);
+        surface::paint_dialog(dialog, font, w.canvas);
     SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
     if (w.canvas && screen) {
         SDL_BlitSurface(w.canvas, nullptr, screen, nullptr);
@@ -208,8 +209,8 @@ void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool 
 INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param,
                   const modal_options& options)
 {
-    dialog_font font;
-    if (!open_dialog_font(source.font, &font))
+    surface::dialog_font font;
+    if (!surface::open_dialog_font(source.font, &font))
         return -1;
     dialog::box dialog;
     dialog::create(dialog, source, procedure, font.base_x, font.base_y);
@@ -244,7 +245,7 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
         SDL_FreeSurface(w.canvas);
     if (w.sdl)
         SDL_DestroyWindow(w.sdl);
-    close_dialog_font(&font);
+    surface::close_dialog_font(&font);
     return dialog.ended ? dialog.result : -1;
 }
 
