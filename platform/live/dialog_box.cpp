@@ -59,6 +59,11 @@ void apply_place(dialog_window& w, const dialog::box& dialog)
 {
     if (!dialog.moved || (w.placed && w.placed_x == dialog.x && w.placed_y == dialog.y))
         return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0) {
+        w.frame_left = left;
+        w.frame_top = top;
+    }
     SDL_SetWindowPosition(w.sdl, dialog.x + w.frame_left, dialog.y + w.frame_top);
     w.placed_x = dialog.x;
     w.placed_y = dialog.y;
@@ -108,15 +113,9 @@ bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner,
     give_dialog_hints(w.sdl, w.canvas);
     centre_with_frame(w.sdl, dialog);
     SDL_ShowWindow(w.sdl);
-    // Once shown, the frame is known (if there is one) and the frame's corner
-    // can go where the procedure asked.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0 && dialog.moved) {
-        w.frame_left = left;
-        w.frame_top = top;
-        w.placed = false;
-        apply_place(w, dialog);
-    }
+    // Where the procedure asked, the window stood when it was mapped, and a
+    // window manager put its frame's corner there: it is not moved again now,
+    // which would lose the viewer's first click (openbox drops it).
     if (dialog.source->style & DS_SETFOREGROUND) {
         SDL_RaiseWindow(w.sdl);
         SDL_SetWindowInputFocus(w.sdl);
