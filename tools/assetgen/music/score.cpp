@@ -58,23 +58,24 @@ void score::cymbal_swell(double target, int velocity)
 score written_score()
 {
     score s;
-    // The mix: levels, places in the stereo field, reverb and chorus sends.
+    // The mix: levels, places in the stereo field and reverb sends; no
+    // chorus anywhere.
     struct channel_setup {
-        int channel, volume, pan, reverb, chorus;
+        int channel, volume, pan, reverb;
     };
     const channel_setup mix[] = {
-        {ch::pad, 92, 64, 90, 60},     {ch::bells, 84, 74, 100, 30},  {ch::strings, 96, 56, 85, 40},
-        {ch::arp, 80, 44, 80, 30},     {ch::bass, 104, 64, 20, 0},    {ch::lead, 84, 70, 70, 40},
-        {ch::melody, 92, 60, 80, 20},  {ch::choir, 88, 64, 100, 50},  {ch::timpani, 100, 64, 60, 0},
-        {ch::drums, 104, 64, 35, 0},   {ch::pluck, 84, 84, 60, 20},   {ch::fx, 80, 64, 90, 30},
-        {ch::drone, 96, 64, 70, 20},   {ch::lead_layer, 80, 66, 80, 40}, {ch::melody_layer, 84, 58, 80, 30},
-        {ch::counter, 84, 76, 75, 20},
+        {ch::pad, 92, 64, 90},     {ch::bells, 84, 74, 100},  {ch::strings, 96, 56, 85},
+        {ch::arp, 80, 44, 80},     {ch::bass, 104, 64, 20},   {ch::lead, 84, 70, 70},
+        {ch::melody, 92, 60, 80},  {ch::choir, 88, 64, 100},  {ch::timpani, 100, 64, 60},
+        {ch::drums, 104, 64, 35},  {ch::pluck, 84, 84, 60},   {ch::fx, 80, 64, 90},
+        {ch::drone, 96, 64, 70},   {ch::lead_layer, 80, 66, 80}, {ch::melody_layer, 84, 58, 80},
+        {ch::counter, 84, 76, 75},
     };
     for (const channel_setup& c : mix) {
         s.control(0.0, c.channel, cc::volume, c.volume);
         s.control(0.0, c.channel, cc::pan, c.pan);
         s.control(0.0, c.channel, cc::reverb, c.reverb);
-        s.control(0.0, c.channel, cc::chorus, c.chorus);
+        s.control(0.0, c.channel, cc::chorus, 0);
         s.control(0.0, c.channel, cc::expression, 127);
     }
     compose_sea(s);

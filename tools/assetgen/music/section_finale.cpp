@@ -159,7 +159,7 @@ void ending(score& s)
     s.cue_chord(end, ch::pad, d_major, 84, 3.6);
     s.cue_chord(end, ch::bells, {74, 78, 81, 86}, 90, 4.0);
     s.cue(end, ch::counter, 66, 96, 3.0);  // the horns' seventh falls to the third
-    s.cue(end, ch::bass, 26, 110, 3.0);
+    s.cue(end, ch::bass, 26, 84, 3.0);  // soft: the low D is felt, not heard
     s.cue(end, ch::drone, 38, 100, 3.2);
     // Everything dies away over the last seconds.
     s.sweep(end + 0.5, end + 3.5, ch::strings, cc::expression, 120, 0);
