@@ -2,9 +2,11 @@
 #include "music/score.h"
 
 #include "music/humanise.h"
+#include "music/picture_clock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace assetgen {
 
@@ -23,8 +25,10 @@ void score::chord(double t, int channel, const std::vector<int>& keys, int veloc
 void score::cue(double t, int channel, int key, int velocity, double length)
 {
     note(t, channel, key, velocity, length);
-    events[events.size() - 2].cue = true;
-    events[events.size() - 1].cue = true;
+    for (std::size_t i = events.size() - 2; i < events.size(); ++i) {
+        events[i].cue = true;
+        events[i].aim = t;
+    }
 }
 
 void score::cue_chord(double t, int channel, const std::vector<int>& keys, int velocity, double length)
@@ -53,6 +57,8 @@ void score::cymbal_swell(double target, int velocity)
 {
     // The soundfont's reversed cymbal reaches its loudest 1.3 s after it starts.
     cue(target - 1.3, ch::fx, 60, velocity, 1.35);
+    events[events.size() - 2].aim = target;
+    events[events.size() - 1].aim = target;
 }
 
 score written_score()
@@ -85,10 +91,48 @@ score written_score()
     return s;
 }
 
+namespace {
+
+// How far each event moves to meet the pictures: a note with its end by
+// its own written start, a cue onto its event's first frame.
+std::vector<double> picture_shifts(const score& s, const picture_clock& clock)
+{
+    std::vector<double> shift(s.events.size(), 0.0);
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        const midi_event& e = s.events[i];
+        shift[i] = e.cue ? clock.seen(e.aim) - e.aim : clock.part_delay(e.time);
+        if (e.kind == event_kind::note_on && i + 1 < s.events.size())
+            shift[i + 1] = shift[i];
+        if (e.kind == event_kind::note_on) ++i;
+    }
+    return shift;
+}
+
+} // namespace
+
+void end_before_next_strike(score& s)
+{
+    std::map<std::pair<int, int>, std::vector<std::size_t>> by_key;
+    for (std::size_t i = 0; i + 1 < s.events.size(); ++i)
+        if (s.events[i].kind == event_kind::note_on) by_key[{s.events[i].channel, s.events[i].a}].push_back(i);
+    for (auto& k : by_key) {
+        std::vector<std::size_t>& v = k.second;
+        std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) { return s.events[a].time < s.events[b].time; });
+        for (std::size_t j = 0; j + 1 < v.size(); ++j) {
+            midi_event& off = s.events[v[j] + 1];
+            off.time = std::min(off.time, s.events[v[j + 1]].time);
+        }
+    }
+}
+
 score compose()
 {
     score s = written_score();
+    const std::vector<double> shift = picture_shifts(s, picture_clock(cue_frame_rate));
     humanise(s, default_feel_seed);
+    for (std::size_t i = 0; i < s.events.size(); ++i)
+        s.events[i].time += shift[i];
+    end_before_next_strike(s);
     std::stable_sort(s.events.begin(), s.events.end(), [](const midi_event& x, const midi_event& y) {
         if (x.time != y.time)
             return x.time < y.time;
