@@ -1,8 +1,8 @@
 // The music as a player hears it: decoded with libmpg123 (which trims the
 // encoder's delay and padding from the LAME tag), 44.1 kHz stereo, the
 // exact length of the score, tagged, mastered (true peaks at or below
-// -1 dBFS, integrated loudness near -16 LUFS, the quiet forest well below
-// the loud finale), and ending in silence after its last chord.
+// -1 dBFS, integrated loudness near -16 LUFS, the quiet forest growing from
+// well below the loud finale into it), and ending in silence after its last chord.
 #include "asset_files.h"
 #include "music/loudness.h"
 #include "music/score.h"
@@ -50,15 +50,17 @@ TEST(music, is_mastered_without_clipping_near_minus_16_lufs)
     EXPECT_LE(l.max_short_term_lufs, -10.0);
 }
 
-TEST(music, the_sections_breathe_the_forest_far_below_the_finale)
+TEST(music, the_sections_breathe_the_forest_growing_from_far_below_into_the_finale)
 {
-    // Each part away from its edges, in seconds after the music starts.
+    // Each part away from its edges, in seconds after the music starts;
+    // the forest's first and last bars apart.
     struct section {
         const char* name;
         double from, to;
     };
     const section sections[] = {
-        {"the tune", 40.0, 58.0}, {"the pyramid", 62.0, 82.0}, {"the forest", 86.0, 100.0}, {"the finale", 105.0, 123.0},
+        {"the tune", 40.0, 58.0},      {"the pyramid", 62.0, 82.0}, {"the forest's start", 86.0, 92.0},
+        {"the forest's end", 98.0, 103.0}, {"the finale", 105.0, 123.0},
     };
     const decoded& d = music();
     ASSERT_TRUE(d.ok);
@@ -70,9 +72,11 @@ TEST(music, the_sections_breathe_the_forest_far_below_the_finale)
         level.push_back(assetgen::measure(l, r, 44100).integrated_lufs);
         EXPECT_GT(level.back(), whole - 12.0) << s.name << " drops out";
     }
-    EXPECT_LT(level[2], *std::min_element(level.begin(), level.begin() + 2)) << "the forest is the quietest part";
-    EXPECT_GT(level[3] - level[2], 8.0) << "the forest against the finale";
-    EXPECT_GT(level[3], whole) << "the finale is the loudest";
+    EXPECT_LT(level[2], *std::min_element(level.begin(), level.begin() + 2)) << "the forest starts as the quietest part";
+    EXPECT_GT(level[4] - level[2], 8.0) << "the forest's start against the finale";
+    EXPECT_GT(level[3] - level[2], 4.0) << "the forest grows";
+    EXPECT_LT(level[3], level[4]) << "the finale's drop above the forest's end";
+    EXPECT_GT(level[4], whole) << "the finale is the loudest";
 }
 
 TEST(music, ends_with_a_held_chord_then_silence)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -383,6 +384,35 @@ TEST(development, the_finales_second_wave_answers_the_first)
         if (n.channel == ch::lead && n.on >= 114.0 && n.on < 124.0)
             changed += !first_lead.count({std::lround((n.on - 114.0) * 1000.0), n.key});
     EXPECT_GE(changed, 4) << "the second wave's tune is the first's";
+}
+
+TEST(development, the_finales_second_wave_has_harmony_of_its_own)
+{
+    // Each bar's pitch classes, weighted by how long and how loud they
+    // sound (drums left out), against the same bar of the first wave.
+    const std::vector<played_note> w = notes_of(written());
+    auto chroma = [&](double from) {
+        std::vector<double> c(12, 0.0);
+        for (const played_note& n : w) {
+            if (n.channel == ch::drums) continue;
+            const double a = std::max(n.on, from), b = std::min(n.off, from + bar);
+            if (b > a) c[std::size_t(n.key % 12)] += (b - a) * n.velocity;
+        }
+        return c;
+    };
+    double sum = 0.0;
+    for (int b = 0; b < 5; ++b) {
+        const std::vector<double> x = chroma(104.0 + at_bar(b)), y = chroma(114.0 + at_bar(b));
+        double xy = 0, xx = 0, yy = 0;
+        for (std::size_t k = 0; k < 12; ++k) {
+            xy += x[k] * y[k];
+            xx += x[k] * x[k];
+            yy += y[k] * y[k];
+        }
+        sum += xy / std::sqrt(xx * yy);
+    }
+    std::printf("the finale's waves, bar by bar: similarity %.2f\n", sum / 5.0);
+    EXPECT_LT(sum / 5.0, 0.85);
 }
 
 } // namespace
