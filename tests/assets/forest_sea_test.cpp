@@ -76,21 +76,21 @@ TEST(forest_sea, is_the_opening_sea_standing_upright)
     }
 }
 
-// Glints on the foam: places at least `white` bright, each the brightest
-// of its 17 x 33 neighbourhood (about two lattice cells each way).
+// Glints on the foam: glint places at least `white` bright, each the
+// brightest of its 17 x 33 neighbourhood (about two lattice cells each way).
 int foam_glints(const sea_pair& s, double white)
 {
     const picture& p = s.bmp;
     int count = 0;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            const double v = luma(p.at(x, y));
-            if (v < white) continue;
+            const double v = luma(p.at(x, p.height - 1 - y));
+            if (v < white || !glint(s, x, y)) continue;
             bool peak = true;
             for (int dy = -16; dy <= 16 && peak; ++dy)
                 for (int dx = -8; dx <= 8 && peak; ++dx) {
                     const int xx = (x + dx + p.width) % p.width, yy = (y + dy + p.height) % p.height;
-                    const double u = luma(p.at(xx, yy));
+                    const double u = luma(p.at(xx, p.height - 1 - yy));
                     peak = u < v || (u == v && (dy > 0 || (dy == 0 && dx >= 0)));
                 }
             count += peak;
