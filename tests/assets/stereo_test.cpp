@@ -37,7 +37,7 @@ TEST(stereo, every_section_holds_up_summed_to_mono_with_its_bass_in_the_middle)
         EXPECT_LE(f.mono_loss_db, 1.5) << s.name;
         for (int k = 0; k < assetgen::band_count; ++k)
             EXPECT_LE(f.band_mono_loss_db[k], 1.5) << s.name << ", band from " << assetgen::band_edges_hz[k] << " Hz";
-        EXPECT_GE(f.band_correlation[0], 0.9) << s.name << ": the bass is not mono";
+        EXPECT_GE(f.band_correlation[0], 0.98) << s.name << ": the bass is not mono";
     }
 }
 

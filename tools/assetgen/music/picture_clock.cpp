@@ -39,12 +39,13 @@ picture_clock::picture_clock(unsigned fps) : fps_(fps)
 
 double picture_clock::shown_at(int part, int elapsed_ms) const
 {
+    if (part == picture_parts - 1 && elapsed_ms >= picture_sequence[part].length_ms)
+        return double(closing_frame_) / fps_;
     if (elapsed_ms <= 0)
         return double(first_frame_[part]) / fps_;
     // Frame k > first is drawn with frame_ms(k - 1) - start.
     long k = first_frame_[part] + 1;
     while (frame_ms(k - 1) - start_ms_[part] < elapsed_ms) ++k;
-    if (part == picture_parts - 1 && k > closing_frame_) k = closing_frame_;
     return double(k) / fps_;
 }
 
