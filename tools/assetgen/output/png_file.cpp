@@ -1,10 +1,11 @@
-// PNG writer on libpng: RGB or RGBA, 8 bits, no interlace, no ancillary chunks at all,
-// deflated at zlib's best level with rows filtered none, sub or up (libpng picks per
-// row). Paeth and average rows cost the reader several times what sub and up rows do
-// and, on these pictures, make the files larger, not smaller. Noisy pictures (sand,
+// PNG writer on libpng: RGB or RGBA, 8 bits, no interlace, no ancillary chunks
+// at all, deflated at zlib level 6 with rows filtered none, sub or up (libpng
+// picks per row); level 9 would save 4 % more and add a third to the generator's
+// time. Paeth and average rows cost the reader several times what sub and up
+// rows do and, on these pictures, make the files larger. Noisy pictures (sand,
 // stone, water) still pack to about a third; inflating them costs the demo a few
-// milliseconds a picture, which the read-ahead takes off a part's load but for the
-// opening's when the dialog is answered at once.
+// milliseconds a picture, which the read-ahead takes off a part's load but for
+// the opening's when the dialog is answered at once.
 #include "output/picture_files.h"
 
 #include "output/file_bytes.h"
@@ -35,7 +36,7 @@ std::vector<unsigned char> encode(const std::vector<unsigned char>& rows, int wi
         return {};
     }
     png_set_write_fn(png, &out, append, no_flush);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, 6);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
