@@ -8,6 +8,7 @@
 #include "platform/png_bind.h"
 #include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,8 @@ namespace {
 
 std::string scratch(const std::string& name)
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/picture_limits.XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
+    static const scratch_folder folder("quiradel-picture-limits");
+    return folder.file(name);
 }
 
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)

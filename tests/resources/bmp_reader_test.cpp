@@ -3,6 +3,7 @@
 #include "platform/dib_reader.h"
 #include "resources/texture_loading.h"
 #include "tests/resources/bmp_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,8 @@ std::vector<reader_case> reader_cases()
 
 std::string temp_path(const std::string& name)
 {
-    return testing::TempDir() + "bmp_reader_" + name + ".bmp";
+    static const scratch_folder folder("quiradel-bmp-reader");
+    return folder.file(name + ".bmp");
 }
 
 std::vector<std::uint32_t> pixels_of(const AUX_RGBImageRec& image)
@@ -338,7 +340,7 @@ TEST(bmp_reader_file, gives_nothing_without_a_readable_file)
 {
     EXPECT_EQ(auxDIBImageLoad(nullptr), nullptr);
     EXPECT_EQ(auxDIBImageLoad(temp_path("never_written").c_str()), nullptr);
-    EXPECT_EQ(auxDIBImageLoad(testing::TempDir().c_str()), nullptr);
+    EXPECT_EQ(auxDIBImageLoad(temp_root().c_str()), nullptr);
 }
 
 TEST(read_bmp_image, gives_nothing_for_no_name_or_no_file)
