@@ -120,12 +120,16 @@ TEST(picture_limits, the_bmp_reader_takes_sides_up_to_the_limit_and_no_more)
         std::uint32_t width, height;
         bool taken;
     };
+    // The limits as numbers, so that a change of the constants shows here.
     const size_case cases[] = {
-        {picture_max_side, 1, true},
-        {1, picture_max_side, true},
-        {picture_max_side + 1, 1, false},
-        {1, picture_max_side + 1, false},
+        {4096, 1, true},
+        {1, 4096, true},
+        {4097, 1, false},
+        {1, 4097, false},
         {2048, 4096, true},                   // the pixel limit itself
+        {4096, 2048, true},
+        {2049, 4096, false},                  // one column of pixels beyond
+        {4096, 2049, false},
         {4096, 4096, false},                  // sides within, pixels beyond
         {8192, 8192, false},
     };
@@ -146,11 +150,12 @@ TEST(picture_limits, the_bmp_reader_takes_sides_up_to_the_limit_and_no_more)
 TEST(picture_limits, png_bind_takes_sides_up_to_the_limit_and_names_what_it_refuses)
 {
     OPEN_TEST_GL(4, 4);
-    EXPECT_NE(bind_png(png_of("side.png", picture_max_side, 1)), 0u);
+    EXPECT_NE(bind_png(png_of("side.png", 4096, 1)), 0u);
     EXPECT_NE(bind_png(png_of("pixels.png", 2048, 4096)), 0u);
 
-    const std::string wide = png_of("wide.png", picture_max_side + 1, 1);
+    const std::string wide = png_of("wide.png", 4097, 1);
     const std::string square = png_of("square.png", 4096, 4096);
+    const std::string tall = png_of("tall.png", 4096, 2049);
     const std::string fifo = scratch("fifo.png");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct refusal {
@@ -159,6 +164,7 @@ TEST(picture_limits, png_bind_takes_sides_up_to_the_limit_and_names_what_it_refu
     };
     for (const refusal& r : {refusal{wide, "larger than a picture may be"},
                              refusal{square, "larger than a picture may be"},
+                             refusal{tall, "larger than a picture may be"},
                              refusal{fifo, "not a regular file"},
                              refusal{scratch("missing.png"), "no such file"}}) {
         testing::internal::CaptureStderr();
@@ -176,7 +182,8 @@ TEST(picture_limits, textures_past_the_budget_are_refused_and_those_within_it_ma
         {
             test_gl::open(4, 4);
             const std::string small = png_of("budget.png", 64, 64);   // 12 kB as RGB
-            const unsigned long long left = texture_budget_bytes - texture_bytes_charged();
+            // 256 MiB in all.
+            const unsigned long long left = 268435456ULL - texture_bytes_charged();
             if (!charge_texture_budget(left - 64 * 64 * 3))
                 std::exit(2);
             if (bind_png(small) == 0)
