@@ -23,6 +23,8 @@ bool asked_for(const char* driver)
     return wanted && std::strcmp(wanted, driver) == 0;
 }
 
+} // namespace
+
 // The X server went away (killed, or its session ended). Xlib would exit()
 // after this, and SDL_Quit, run at exit, would wait for ever on the dead
 // connection: end here, at once, with the failure status.
@@ -33,8 +35,6 @@ int display_lost(Display*)
     (void)written;
     _exit(1);
 }
-
-} // namespace
 
 bool video_ready()
 {
