@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 
 namespace {
 
@@ -27,6 +28,11 @@ const queue_case cases[] = {
     {"a 16 x 12 frame, one wanted", 1, 16 * 12 * 4, 2},
     {"no frame size yet", 4, 0, 4},
 };
+
+std::ostream& operator<<(std::ostream& out, const queue_case& c)
+{
+    return out << c.what;
+}
 
 class queue_size : public testing::TestWithParam<queue_case> {};
 

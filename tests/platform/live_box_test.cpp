@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -61,6 +62,11 @@ struct signal_case {
     int number;
     const char* line;
 };
+
+std::ostream& operator<<(std::ostream& out, const signal_case& c)
+{
+    return out << "signal " << c.number;
+}
 
 class box_signal : public testing::TestWithParam<signal_case> {};
 

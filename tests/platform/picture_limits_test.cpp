@@ -182,6 +182,15 @@ TEST(picture_limits, textures_past_the_budget_are_refused_and_those_within_it_ma
         {
             test_gl::open(4, 4);
             const std::string small = png_of("budget.png", 64, 64);   // 12 kB as RGB
+            const std::string bmp = scratch("budget.bmp");
+            write_bytes(bmp, rle_bmp(4, 4));
+            // A BMP costs its RGB bytes: 4 x 4 x 3.
+            const unsigned long long before = texture_bytes_charged();
+            AUX_RGBImageRec* first = auxDIBImageLoad(bmp.c_str());
+            if (!first || texture_bytes_charged() - before != 48)
+                std::exit(7);
+            std::free(first->data);
+            std::free(first);
             // 256 MiB in all.
             const unsigned long long left = 268435456ULL - texture_bytes_charged();
             if (!charge_texture_budget(left - 64 * 64 * 3))
@@ -190,8 +199,6 @@ TEST(picture_limits, textures_past_the_budget_are_refused_and_those_within_it_ma
                 std::exit(3);            // just fits
             if (bind_png(small) != 0)
                 std::exit(4);            // one too many
-            const std::string bmp = scratch("budget.bmp");
-            write_bytes(bmp, rle_bmp(4, 4));
             if (auxDIBImageLoad(bmp.c_str()))
                 std::exit(5);
             std::exit(charge_texture_budget(1) ? 6 : 0);
