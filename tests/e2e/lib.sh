@@ -34,6 +34,17 @@ start_xvfb() {
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  no_key_repeat
+}
+
+# Keys do not repeat on the tests' servers. xdotool presses and releases a key
+# as two requests; on a loaded machine the release can come after the server's
+# autorepeat delay (660 ms), and the key, still held, then repeats into
+# whatever window has the focus by then: the Enter that closed the setup
+# dialog answered the question box that came after it.
+no_key_repeat() {
+  command -v xset >/dev/null || skip "xset is not installed"
+  xset r off || fail "xset could not turn the key repeat off on $DISPLAY"
 }
 
 # Starts Xorg with the dummy video driver, which really switches between
@@ -50,6 +61,7 @@ start_dummy_xorg() {
   read -r -t 30 number <"$fifo" || skip "Xorg with the dummy driver did not start here: $(tail -5 "$work_dir/xorg.out")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  no_key_repeat
 }
 
 # The id of a window with the given title, on screen or not; nothing if none.
@@ -157,7 +169,8 @@ demo_title="tolomiro::korvane"
 start_demo() {
   local dir
   dir=$(demo_dir)
-  demo_log="$work_dir/demo.log"
+  demo_starts=$((${demo_starts:-0} + 1))
+  demo_log="$work_dir/demo.$demo_starts.log"
   run_in_dir() { cd "$1" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./quiradel; }
   run_bg run_in_dir "$dir" >"$work_dir/demo.out" 2>"$demo_log"
   demo_pid=$bg_pid

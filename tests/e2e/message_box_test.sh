@@ -89,7 +89,7 @@ answer_question() {
   case $how in
     Return | space | Escape)
       # To whatever has the focus, once the box has taken it.
-      wait_focus "$id" 10 || fail "the box did not take the focus"
+      wait_focus "$id" 10 || fail "the box did not take the focus: focus $(xdotool getwindowfocus 2>&1), box $((id)), windows: $(xwininfo -root -tree | grep -E '"(Qosa GL|q u i|tolomiro)' | tr '\n' ';'), log: $(cat "$demo_log")"
       xdotool key "$how"
       ;;
     click_yes) click_button "$id" 2 1 "Qosa GL" || fail "Yes could not be clicked" ;;
