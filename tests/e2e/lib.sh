@@ -185,6 +185,17 @@ wait_viewable() {
   done
 }
 
+# Types keys (xdotool key syntax) to whatever has the focus. Each is let go
+# first: a press whose release was lost (sent to a window that closed on the
+# press) leaves the key down in the server, which then swallows the next
+# press of that key as a repeat, and the box waiting for it never sees it.
+type_fresh() {
+  # shellcheck disable=SC2068
+  xdotool keyup $@ 2>/dev/null || true
+  # shellcheck disable=SC2068
+  xdotool key $@
+}
+
 # Sends keys (xdotool key syntax, e.g. "alt+f Return") to the window with the
 # given title once it is on screen. A key that closes its window makes the
 # rest of the sequence (the key's release) fail: the window being gone then
@@ -195,6 +206,7 @@ send_keys() {
   local title=$1 keys=$2 id attempt
   for attempt in 1 2 3 4 5; do
     id=$(wait_window "$title" 20) || return 1
+    xdotool keyup $keys 2>/dev/null || true   # not held from before (type_fresh)
     xdotool key --window "$id" $keys 2>/dev/null && return 0
     if ! xwininfo -id "$id" >/dev/null 2>&1; then
       # The press went in but the release found no window: the server still
@@ -249,7 +261,7 @@ escape_demo() {
 # Gives a window the keyboard and types a key there, as a viewer would.
 press_key() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "$2" 2>/dev/null || true
+  type_fresh "$2" 2>/dev/null || true
 }
 
 # Confirms the setup dialog with Enter, and the windowed-mode question (Xvfb
