@@ -16,4 +16,9 @@ bool video_ready();
 // process at once with status 1.
 int display_lost(_XDisplay* display);
 
+// After an X protocol error (a demo window destroyed by another client, say):
+// says so on stderr, gives the display mode back and ends the process with
+// status 1. The dialog's, the boxes' and the demo window's loops ask.
+void end_if_display_failed();
+
 } // namespace live
