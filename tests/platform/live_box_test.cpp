@@ -56,8 +56,9 @@ TEST(live_box_death, a_question_with_no_display_answers_yes)
         testing::ExitedWithCode(0), "^Qosa GL: Fullscreen\\?\n");
 }
 
-// While a box is up a signal is noted, not acted on: the process lives on
-// until the box's loop ends it by that very signal.
+// From the time video starts a terminating signal is noted, not acted on:
+// the process lives on until a loop ends it by that very signal, once the
+// display mode is back.
 struct signal_case {
     int number;
     const char* line;
@@ -76,21 +77,21 @@ TEST_P(box_signal, is_noted_while_the_box_is_up_and_ends_the_process_by_itself)
     const signal_case c = GetParam();
     EXPECT_EXIT(
         {
-            live::signal_watch watch;
+            live::watch_signals();
             std::raise(c.number);
             if (live::signal_to_end_by() != c.number)
                 std::exit(2);
-            live::end_by_signal(c.number);
+            live::end_if_signalled();
+            std::exit(3);
         },
         testing::KilledBySignal(c.number), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     interrupted, box_signal,
-    testing::Values(signal_case{2, "quiradel: ended by signal 2 while a message box was up\n"},
-                    signal_case{15, "quiradel: ended by signal 15 while a message box was up\n"}));
-
-void elsewhere(int) {}
+    testing::Values(signal_case{2, "^quiradel: ended by signal 2 \\(SIGINT\\)\n$"},
+                    signal_case{15, "^quiradel: ended by signal 15 \\(SIGTERM\\)\n$"},
+                    signal_case{1, "^quiradel: ended by signal 1 \\(SIGHUP\\)\n$"}));
 
 sighandler_t handler_of(int number)
 {
@@ -100,34 +101,27 @@ sighandler_t handler_of(int number)
 }
 
 // The status says which check failed.
-int handlers_around_a_box()
+int dispositions_while_watched()
 {
-    std::signal(SIGINT, elsewhere);
-    std::signal(SIGTERM, SIG_IGN);
-    {
-        live::signal_watch watch;
-        if (handler_of(SIGTERM) == SIG_IGN || handler_of(SIGTERM) == SIG_DFL)
-            return 2;
-    }
-    if (live::signal_to_end_by() != 0)
+    std::signal(SIGHUP, SIG_IGN);   // as under nohup
+    live::end_if_signalled();       // nothing noted: goes on
+    live::watch_signals();
+    if (handler_of(SIGHUP) != SIG_IGN)
+        return 2;
+    if (handler_of(SIGINT) == SIG_DFL || handler_of(SIGTERM) == SIG_DFL)
         return 3;
-    if (handler_of(SIGINT) != elsewhere)
+    std::raise(SIGHUP);             // ignored, not noted
+    if (live::signal_to_end_by() != 0)
         return 4;
-    if (handler_of(SIGTERM) != SIG_IGN)
-        return 5;
-    // A new box starts with nothing noted, though the last one saw a signal.
-    {
-        live::signal_watch seen;
-        std::raise(SIGINT);
-    }
-    live::signal_watch next;
-    return live::signal_to_end_by() == 0 ? 0 : 6;
+    std::raise(SIGINT);
+    std::raise(SIGTERM);            // the first one noted is the one that counts
+    return live::signal_to_end_by() == SIGINT ? 0 : 5;
 }
 
-TEST(box_signal_watch, gives_the_handlers_back_when_the_box_goes)
+TEST(box_signal_watch, keeps_ignored_signals_ignored_and_the_first_noted)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(handlers_around_a_box()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(dispositions_while_watched()), testing::ExitedWithCode(0), "");
 }
 
 TEST(display_lost_death, ends_at_once_with_status_1_and_says_why)
