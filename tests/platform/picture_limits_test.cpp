@@ -142,6 +142,8 @@ TEST(picture_limits, the_bmp_reader_bounds_the_pixels_and_not_the_sides)
         {1, 20000, true},
         {65536, 1, true},                     // the side bound, as a number
         {65537, 1, false},
+        {1, 65536, true},
+        {1, 65537, false},
         {4096, 4096, true},                   // the pixel bound itself
         {4097, 4096, false},
         {4096, 4097, false},
