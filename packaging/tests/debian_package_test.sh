@@ -25,7 +25,8 @@ note "made $(basename "$deb"), $(du -h "$deb" | cut -f1)"
 # of the hardening tags, which are informational.
 if command -v lintian >/dev/null; then
   lintian_status=0
-  lintian --fail-on error,warning --display-info "$deb" >"$work_dir/lintian.log" 2>"$work_dir/lintian.err" ||
+  # Its scratch files (mldbm-elf-*) stay in our folder, not in the shared TMPDIR.
+  TMPDIR=$work_dir lintian --fail-on error,warning --display-info "$deb" >"$work_dir/lintian.log" 2>"$work_dir/lintian.err" ||
     lintian_status=$?
   [ "$lintian_status" = 0 ] || fail "lintian reports errors or warnings (status $lintian_status):
 $(cat "$work_dir/lintian.log" "$work_dir/lintian.err")"

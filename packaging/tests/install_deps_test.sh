@@ -14,9 +14,6 @@ scripts=$QUIRADEL_SOURCE_DIR/scripts
 bin=$work_dir/bin
 sudo_bin=$work_dir/sudo_bin
 mkdir "$bin" "$sudo_bin"
-for tool in bash env awk grep cat dirname; do
-  ln -s "$(command -v "$tool")" "$bin/$tool"
-done
 cat >"$bin/dpkg-query" <<'EOF'
 #!/bin/bash
 status=0
@@ -54,6 +51,11 @@ echo "sudo $*" >>"$FAKE_CALLS"
 exec /usr/bin/env -i PATH="$PATH" FAKE_UID=0 FAKE_MISSING="$FAKE_MISSING" FAKE_CALLS="$FAKE_CALLS" "$@"
 EOF
 chmod +x "$bin"/* "$sudo_bin"/*
+# The real tools, linked after the chmod: a chmod through a link would change
+# the system's own file (and fails for a user without root).
+for tool in bash env awk grep cat dirname; do
+  ln -s "$(command -v "$tool")" "$bin/$tool"
+done
 
 # Runs a script with the fakes: run_script UID PATH MISSING SCRIPT [ARGS...];
 # sets $status, $out and $err, and $calls to what the fakes were asked.

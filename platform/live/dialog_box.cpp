@@ -89,6 +89,12 @@ bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner,
 {
     // Painted in software and copied as it is: no renderer behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that gives the dialog the focus also presses what it lands on,
+    // as on Windows. By default SDL drops a press read within 10 ms of a focus
+    // change, measured when the events are read, not when they were made: a
+    // dialog that was not scheduled for a moment (a busy machine, a slow first
+    // paint) reads its focus and the viewer's click together and loses the click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const int x = dialog.moved ? dialog.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = dialog.moved ? dialog.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     w.sdl = SDL_CreateWindow(dialog.source->title, x, y, dialog.width, dialog.height,

@@ -26,6 +26,8 @@ bool asked_for(const char* driver)
     return wanted && std::strcmp(wanted, driver) == 0;
 }
 
+} // namespace
+
 // The X server went away (killed, or its session ended). Xlib would exit()
 // after this, and SDL_Quit, run at exit, would wait for ever on the dead
 // connection: end here, at once, with the failure status.
@@ -36,6 +38,8 @@ int display_lost(Display*)
     (void)written;
     _exit(1);
 }
+
+namespace {
 
 // The first X protocol error since video started (another client destroyed
 // a demo window, say). Xlib calls the handler inside its own error path,

@@ -2,6 +2,8 @@
 // dialog and message boxes.
 #pragma once
 
+struct _XDisplay;
+
 namespace live {
 
 // Starts SDL video on a real display. SDL would quietly fall back to its
@@ -9,6 +11,10 @@ namespace live {
 // invisibly; those count as no display unless SDL_VIDEODRIVER asks for them.
 // On failure it says why on stderr (once) and returns false.
 bool video_ready();
+
+// Xlib's I/O error handler on X11: says that the display is lost and ends the
+// process at once with status 1.
+int display_lost(_XDisplay* display);
 
 // After an X protocol error (a demo window destroyed by another client, say):
 // says so on stderr, gives the display mode back and ends the process with

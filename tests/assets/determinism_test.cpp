@@ -2,6 +2,7 @@
 // fresh directory, and every file it makes there equals the one the build
 // made in the run directory.
 #include "asset_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ namespace {
 
 TEST(determinism, a_second_generation_gives_identical_files)
 {
-    const fs::path fresh = fs::temp_directory_path() / ("quiradel_assets_" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    fs::create_directories(fresh);
+    const scratch_folder folder("quiradel-assets");
+    const fs::path fresh = folder.path();
     const std::string command = std::string("\"") + QUIRADEL_ASSETGEN_PATH + "\" \"" + fresh.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int compared = 0;
@@ -35,19 +35,16 @@ TEST(determinism, a_second_generation_gives_identical_files)
     }
     // 67 pictures, 8 icons, the music and the contact sheet.
     EXPECT_EQ(compared, 77);
-    fs::remove_all(fresh);
 }
 
 TEST(determinism, one_thread_or_many_make_the_same_pictures)
 {
-    const fs::path fresh = fs::temp_directory_path() / ("quiradel_assets_1_" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    fs::create_directories(fresh);
+    const scratch_folder folder("quiradel-assets-one-thread");
+    const fs::path fresh = folder.path();
     const std::string command = std::string("\"") + QUIRADEL_ASSETGEN_PATH + "\" \"" + fresh.string() + "\" --pictures-only --threads 1 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const picture_file& f : all_pictures())
         EXPECT_TRUE(read_bytes((fresh / f.name).string()) == read_bytes(run_dir() + "/" + f.name)) << f.name;
-    fs::remove_all(fresh);
 }
 
 } // namespace

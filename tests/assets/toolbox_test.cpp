@@ -2,6 +2,7 @@
 // that tiles, a blur that keeps the mean, the BMP writer's exact bytes and
 // row order, the PNG writer's stable output.
 #include "asset_files.h"
+#include "tests/support/scratch_folder.h"
 #include "output/picture_files.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
@@ -19,7 +20,8 @@ namespace {
 
 std::string scratch(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("quiradel_toolbox_" + std::to_string(::getpid()) + "_" + name)).string();
+    static const scratch_folder folder("quiradel-toolbox");
+    return folder.file(name);
 }
 
 TEST(toolbox, noise_repeats_after_its_period)

@@ -1,5 +1,6 @@
 #include "tests/capture/tool_runner.h"
 
+#include "tests/support/scratch_folder.h"
 #include "tools/capture/child_process.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// Everything a test program writes goes below one folder of its own, removed
+// when the program ends, whatever a test left in it.
+const scratch_folder& program_folder()
+{
+    static const scratch_folder folder("quiradel-capture-test");
+    return folder;
+}
+
+} // namespace
+
 std::string scratch_dir()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quiradel-capture-test.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+    std::string pattern = program_folder().file("run.XXXXXX");
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 running_tool start_tool(const std::string& program, const std::vector<std::string>& arguments,
@@ -34,8 +44,7 @@ running_tool start_tool(const std::string& program, const std::vector<std::strin
 {
     // Kept outside dir, which may be the run directory itself.
     running_tool tool;
-    tool.errors_file = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") +
-                       "/quiradel-capture-stderr.XXXXXX";
+    tool.errors_file = program_folder().file("stderr.XXXXXX");
     const int made = mkstemp(tool.errors_file.data());
     if (made >= 0)
         close(made);

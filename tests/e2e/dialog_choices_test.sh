@@ -48,22 +48,9 @@ try_choice() {
   note "$*: a windowed $size demo"
 }
 
-# Under a loaded Xvfb an input event sent to the fresh dialog is now and then
-# lost (in one full run of the suite in two or three: once the OK click, with
-# the dialog left up; once the click on the fullscreen box, so that a question
-# came instead of the window). The dialog's window does not move or change
-# when it is first shown, and the loss was not seen in runs of this test
-# alone, so the cause is not known: a choice that reached no window is made
-# once more from a fresh start. A dialog that takes no input, or the wrong
-# input, fails the second time too.
+# A choice that reaches no window fails with what came instead.
 choose() {
   why=""
-  try_choice "$@" && return 0
-  note "again, after: $why"
-  stop_demo
-  local deadline=$((SECONDS + 10))
-  while { [ -n "$(find_window "$dialog_title")" ] || [ -n "$(find_window "Qosa GL")" ]; } &&
-        [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   try_choice "$@" || fail "$why"
 }
 

@@ -58,7 +58,7 @@ type_keys() {
   local id=$1
   shift
   xdotool windowfocus --sync "$id" 2>/dev/null || true
-  xdotool key "$@"
+  type_fresh "$@"
 }
 
 # Top left corner and size of a window, as "X Y WxH".

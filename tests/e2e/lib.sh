@@ -50,7 +50,18 @@ start_xvfb() {
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  no_key_repeat
   start_window_manager
+}
+
+# Keys do not repeat on the tests' servers. xdotool presses and releases a key
+# as two requests; on a loaded machine the release can come after the server's
+# autorepeat delay (660 ms), and the key, still held, then repeats into
+# whatever window has the focus by then: the Enter that closed the setup
+# dialog answered the question box that came after it.
+no_key_repeat() {
+  command -v xset >/dev/null || skip "xset is not installed"
+  xset r off || fail "xset could not turn the key repeat off on $DISPLAY"
 }
 
 # Starts Xorg with the dummy video driver, which really switches between
@@ -67,6 +78,7 @@ start_dummy_xorg() {
   read -r -t 30 number <"$fifo" || skip "Xorg with the dummy driver did not start here: $(tail -5 "$work_dir/xorg.out")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  no_key_repeat
   start_window_manager
 }
 
@@ -175,7 +187,8 @@ demo_title="tolomiro::korvane"
 start_demo() {
   local dir
   dir=$(demo_dir)
-  demo_log="$work_dir/demo.log"
+  demo_starts=$((${demo_starts:-0} + 1))
+  demo_log="$work_dir/demo.$demo_starts.log"
   run_in_dir() { cd "$1" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./quiradel; }
   run_bg run_in_dir "$dir" >"$work_dir/demo.out" 2>"$demo_log"
   demo_pid=$bg_pid
@@ -190,6 +203,17 @@ wait_viewable() {
   done
 }
 
+# Types keys (xdotool key syntax) to whatever has the focus. Each is let go
+# first: a press whose release was lost (sent to a window that closed on the
+# press) leaves the key down in the server, which then swallows the next
+# press of that key as a repeat, and the box waiting for it never sees it.
+type_fresh() {
+  # shellcheck disable=SC2068
+  xdotool keyup $@ 2>/dev/null || true
+  # shellcheck disable=SC2068
+  xdotool key $@
+}
+
 # Sends keys (xdotool key syntax, e.g. "alt+f Return") to the window with the
 # given title once it is on screen. A key that closes its window makes the
 # rest of the sequence (the key's release) fail: the window being gone then
@@ -200,6 +224,7 @@ send_keys() {
   local title=$1 keys=$2 id attempt
   for attempt in 1 2 3 4 5; do
     id=$(wait_window "$title" 20) || return 1
+    xdotool keyup $keys 2>/dev/null || true   # not held from before (type_fresh)
     xdotool key --window "$id" $keys 2>/dev/null && return 0
     if ! xwininfo -id "$id" >/dev/null 2>&1; then
       # The press went in but the release found no window: the server still
@@ -254,7 +279,7 @@ escape_demo() {
 # Gives a window the keyboard and types a key there, as a viewer would.
 press_key() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "$2" 2>/dev/null || true
+  type_fresh "$2" 2>/dev/null || true
 }
 
 # Confirms the setup dialog with Enter, and the windowed-mode question (Xvfb

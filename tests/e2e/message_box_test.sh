@@ -95,8 +95,8 @@ answer_question() {
   case $how in
     Return | space | Escape)
       # To whatever has the focus, once the box has taken it.
-      wait_focus "$id" 10 || fail "the box did not take the focus"
-      xdotool key "$how"
+      wait_focus "$id" 10 || fail "the box did not take the focus: focus $(xdotool getwindowfocus 2>&1), box $((id)), windows: $(xwininfo -root -tree | grep -E '"(Qosa GL|q u i|tolomiro)' | tr '\n' ';'), log: $(cat "$demo_log")"
+      type_fresh "$how"
       ;;
     click_yes) click_button "$id" 2 1 "Qosa GL" || fail "Yes could not be clicked" ;;
     click_no) click_button "$id" 2 2 "Qosa GL" || fail "No could not be clicked" ;;
@@ -124,7 +124,7 @@ answer_question() {
       grep -qx "ERROR: Program Will Now Close." "$demo_log" || fail "after $how: $(cat "$demo_log")"
       [ -z "$(find_window "$demo_title")" ] || fail "a demo window after $how"
       wait_focus "$id" 10 || fail "the error box did not take the focus"
-      xdotool key Return
+      type_fresh Return
       code=$(wait_exit "$demo_pid" 20)
       [ "$code" = 0 ] || fail "after $how, exit status $code: $(cat "$demo_log")"
       note "question, $how: not Yes, \"Program Will Now Close.\", exit status 0"
@@ -142,7 +142,7 @@ rm -f "$dir/quiradel.mp3"
 start_demo
 id=$(wait_box "ERROR!" file_not_found)
 wait_focus "$id" 10 || fail "the error box did not take the focus"
-xdotool key Return
+type_fresh Return
 code=$(wait_exit "$demo_pid" 20)
 [ "$code" = 1 ] || fail "exit status $code after the error box: $(cat "$demo_log")"
 note "\"File not found\": Enter, exit status 1"

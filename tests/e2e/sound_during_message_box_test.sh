@@ -52,5 +52,10 @@ press_key "$box" Return
 wait_exit "$demo_pid" 20 >/dev/null
 [ "$exit_code" = 1 ] || fail "exit code $exit_code after the box: $(cat "$demo_log")"
 
-"$pcm_match" "$dir/quiradel.mp3" "$audio" 80 || fail "the device was not given the music"
+# Everything written up to the box's end is the music, sample for sample: as
+# many seconds as the device had taken then (a loaded machine paces the disk
+# driver below real time, so not the 88 s the demo had played), less the
+# silence before the music starts.
+music_seconds=$((after_box / bytes_per_second - 2))
+"$pcm_match" "$dir/quiradel.mp3" "$audio" "$music_seconds" || fail "the device was not given the music"
 echo "PASS: the music plays on while a message box is open"

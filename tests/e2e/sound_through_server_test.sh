@@ -5,7 +5,9 @@
 # demo starts) is the music file's own frames from their first on, in order,
 # for the seconds of part 1 played, and silence once the demo has ended; a
 # busy machine may leave silent gaps between them, where the stream ran dry,
-# which pcm_match counts. The server
+# and skips forward, where the server dropped what came after its moment had
+# been played; pcm_match counts both, and fails on a frame that is neither the
+# music's, further along, nor silence. The server
 # has no configuration but the test's and keeps its runtime and state in the
 # test's folder, so that it runs as root and with no session bus as well.
 source "$(dirname "$0")/lib.sh"

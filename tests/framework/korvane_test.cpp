@@ -6,6 +6,7 @@
 #include "platform/headless/egl_context.h"
 #include "platform/wgl.h"
 #include "platform/win32_window.h"
+#include "tests/support/gl_presence.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST_P(resize, stores_the_size_and_sets_the_viewport_unless_the_height_is_0)
     const resize_case& c = GetParam();
     std::string error;
     if (!headless::open_gl(8, 8, &error))
-        GTEST_SKIP() << "no headless GL context: " << error;
+        return test_gl::no_context(error);
     test_korvane k;
     k.resize(640, 480);
     k.resize(c.new_width, c.new_height);

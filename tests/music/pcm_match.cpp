@@ -6,11 +6,13 @@
 // nothing but silence once the music is over); 1: not so; 2: cannot compare
 // (the MP3 is not 44100 Hz stereo, or bad arguments).
 // --recorded is for what a sound server played, recorded as it played: the
-// music's frames in order, every one of them, but with silent frames between
-// them where the stream ran dry (an underrun) and after them once the player
-// has gone. It says how many such gaps there were.
+// music's frames in order, but with silent frames between them where the
+// stream ran dry (an underrun), skips forward where the server dropped what
+// came late for a moment it had already played, and silence once the player
+// has gone. It says how many gaps and skips there were.
 #include "tests/music/sound_fixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +24,29 @@ bool silent_frame(const fixtures::pcm& p, std::size_t at)
     return p[at] == 0 && p[at + 1] == 0;
 }
 
+// The music frame at or after m from which the next frames of the recording
+// (from w) follow, within ten seconds; music.size() when there is none.
+std::size_t resumed_at(const fixtures::pcm& music, const fixtures::pcm& written, std::size_t m,
+                       std::size_t w, int rate)
+{
+    const std::size_t run = 2 * 441;   // 10 ms of frames must agree
+    if (w + run > written.size())
+        return music.size();
+    const std::size_t last = std::min(music.size(), m + 2 * static_cast<std::size_t>(rate) * 10);
+    for (std::size_t at = m; at + run <= last; at += 2)
+        if (std::equal(written.begin() + static_cast<std::ptrdiff_t>(w),
+                       written.begin() + static_cast<std::ptrdiff_t>(w + run),
+                       music.begin() + static_cast<std::ptrdiff_t>(at)))
+            return at;
+    return music.size();
+}
+
 int match_recording(const fixtures::pcm& music, const fixtures::pcm& written, std::size_t from,
                     double min_seconds, int rate)
 {
     std::size_t m = 0;   // the next music sample
     int gaps = 0;
+    int skips = 0;
     bool in_gap = false;
     for (std::size_t w = from; w + 1 < written.size(); w += 2) {
         if (m + 1 < music.size() && written[w] == music[m] && written[w + 1] == music[m + 1]) {
@@ -35,16 +55,24 @@ int match_recording(const fixtures::pcm& music, const fixtures::pcm& written, st
         } else if (silent_frame(written, w)) {
             gaps += !in_gap;
             in_gap = true;
+        } else if (const std::size_t later = resumed_at(music, written, m, w, rate); later < music.size()) {
+            // The server drops what a late client writes for a moment it has
+            // already played: the music goes on further along, still in order.
+            ++skips;
+            m = later + 2;
+            in_gap = false;
         } else {
-            std::fprintf(stderr, "pcm_match: frame %zu of the recording is not the music's frame %zu\n",
+            std::fprintf(stderr, "pcm_match: frame %zu of the recording is not the music's frame %zu, "
+                                 "nor the start of a later stretch of it\n",
                          w / 2, m / 2);
             return 1;
         }
     }
     const double seconds = static_cast<double>(m / 2) / rate;
     // The silence after the player's end is one more stretch, not a gap.
-    std::printf("%.2f s of music recorded in order, frame for frame, with %d silent gap%s\n",
-                seconds, gaps > 0 ? gaps - in_gap : 0, gaps - in_gap == 1 ? "" : "s");
+    std::printf("%.2f s of music recorded in order, with %d silent gap%s and %d skip%s forward\n",
+                seconds, gaps > 0 ? gaps - in_gap : 0, gaps - in_gap == 1 ? "" : "s", skips,
+                skips == 1 ? "" : "s");
     return seconds >= min_seconds ? 0 : 1;
 }
 

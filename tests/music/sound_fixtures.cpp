@@ -1,5 +1,7 @@
 #include "tests/music/sound_fixtures.h"
 
+#include "tests/support/scratch_folder.h"
+
 #include <lame/lame.h>
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
@@ -311,21 +313,10 @@ double crossing_rate(const pcm& written, int channels, int channel, int rate)
 
 std::string scratch_dir()
 {
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/quiradel-sound.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
-            throw std::runtime_error("no scratch directory");
-        dir = made;
-        static const pid_t owner = getpid();
-        std::atexit([] {
-            std::error_code ignored;
-            if (getpid() == owner)
-                std::filesystem::remove_all(dir, ignored);
-        });
-    }
-    return dir;
+    // Removed when the test program ends; a forked child leaves with _exit and
+    // so never removes it under its parent.
+    static const scratch_folder folder("quiradel-sound");
+    return folder.path();
 }
 
 } // namespace fixtures

@@ -4,6 +4,7 @@
 #include "platform/common/failure_cause.h"
 #include "platform/common/pixel_format.h"
 #include "platform/wgl.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,8 @@ namespace {
 template <typename Call>
 std::string stderr_of(Call call)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quiradel-echo-XXXXXX";
-    if (!mkdtemp(dir.data()))
-        return "no scratch folder";
-    const std::string file = dir + "/stderr";
+    const scratch_folder folder("quiradel-echo");
+    const std::string file = folder.file("stderr");
     std::fflush(stderr);
     const int saved = dup(2);
     const int to = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -40,8 +38,6 @@ std::string stderr_of(Call call)
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    std::remove(file.c_str());
-    rmdir(dir.c_str());
     return text.str();
 }
 

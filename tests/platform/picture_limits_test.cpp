@@ -8,6 +8,7 @@
 #include "platform/png_bind.h"
 #include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,8 @@ namespace {
 
 std::string scratch(const std::string& name)
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/picture_limits.XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
+    static const scratch_folder folder("quiradel-picture-limits");
+    return folder.file(name);
 }
 
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)
@@ -142,10 +140,13 @@ TEST(picture_limits, the_bmp_reader_bounds_the_pixels_and_not_the_sides)
     const size_case cases[] = {
         {4100, 4, true},                      // wider than any side the demo has
         {1, 20000, true},
-        {picture_max_side, 1, true},
-        {picture_max_side + 1, 1, false},
+        {65536, 1, true},                     // the side bound, as a number
+        {65537, 1, false},
+        {1, 65536, true},
+        {1, 65537, false},
         {4096, 4096, true},                   // the pixel bound itself
         {4097, 4096, false},
+        {4096, 4097, false},
         {8192, 8192, false},
     };
     for (const size_case& c : cases) {
@@ -272,7 +273,8 @@ TEST(picture_limits, textures_past_the_budget_are_refused_and_those_within_it_ma
         {
             test_gl::open(4, 4);
             const std::string small = png_of("budget.png", 64, 64);   // 16 kB stored
-            const unsigned long long left = texture_budget_bytes - texture_bytes_charged();
+            // 256 MiB in all.
+            const unsigned long long left = 268435456ULL - texture_bytes_charged();
             if (!charge_texture_budget(left - 64 * 64 * 4))
                 std::exit(2);
             if (bind_png(small) == 0)

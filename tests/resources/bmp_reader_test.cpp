@@ -2,6 +2,7 @@
 // for pixel, and broken files of every kind giving nothing.
 #include "platform/dib_reader.h"
 #include "tests/resources/bmp_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,8 @@ std::vector<reader_case> reader_cases()
 
 std::string temp_path(const std::string& name)
 {
-    return testing::TempDir() + "bmp_reader_" + name + ".bmp";
+    static const scratch_folder folder("quiradel-bmp-reader");
+    return folder.file(name + ".bmp");
 }
 
 std::vector<std::uint32_t> pixels_of(const AUX_RGBImageRec& image)
@@ -337,7 +339,7 @@ TEST(bmp_reader_file, gives_nothing_without_a_readable_file)
 {
     EXPECT_EQ(auxDIBImageLoad(nullptr), nullptr);
     EXPECT_EQ(auxDIBImageLoad(temp_path("never_written").c_str()), nullptr);
-    EXPECT_EQ(auxDIBImageLoad(testing::TempDir().c_str()), nullptr);
+    EXPECT_EQ(auxDIBImageLoad(temp_root().c_str()), nullptr);
 }
 
 } // namespace

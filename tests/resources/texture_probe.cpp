@@ -1,6 +1,7 @@
 #include "tests/resources/texture_probe.h"
 
 #include "platform/headless/egl_context.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@ namespace probe {
 
 std::string temp_path(const std::string& name)
 {
-    return testing::TempDir() + "texture_" + name;
+    // One folder per test program (ctest runs each test in a process of its
+    // own), removed when the program ends.
+    static const scratch_folder folder("quiradel-textures");
+    return folder.file(name);
 }
 
 fixture::picture flipped(const fixture::picture& p)

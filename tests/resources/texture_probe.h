@@ -13,7 +13,7 @@
 
 namespace probe {
 
-// A file name of the test's own in the temporary directory.
+// A file name in a folder of the test program's own below TMPDIR.
 std::string temp_path(const std::string& name);
 
 // The same picture with its rows in the other order.

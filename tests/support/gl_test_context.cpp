@@ -1,6 +1,7 @@
 #include "tests/support/gl_test_context.h"
 
 #include "platform/headless/egl_context.h"
+#include "tests/support/gl_presence.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ void open(int width, int height)
 {
     std::string error;
     if (!headless::open_gl(width, height, &error))
-        GTEST_SKIP() << "no headless GL context: " << error;
+        no_context(error);
 }
 
 std::vector<std::uint8_t> frame()

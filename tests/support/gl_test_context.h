@@ -11,7 +11,8 @@ struct rgb {
     int r, g, b;
 };
 
-// Opens (or resizes) the headless context; the test is skipped where EGL gives none.
+// Opens (or resizes) the headless context. Where none opens the test fails, or
+// is skipped where the GL packages are not installed (gl_presence.h).
 void open(int width, int height);
 
 // The whole frame, RGBA, top row first.
@@ -22,10 +23,10 @@ rgb pixel(int x, int y);
 
 } // namespace test_gl
 
-// Skips the test unless a headless GL context can be had.
-#define OPEN_TEST_GL(width, height)           \
-    do {                                      \
-        test_gl::open(width, height);         \
-        if (::testing::Test::IsSkipped())     \
-            return;                           \
+// Opens the context, or ends the test (failed or skipped) where none opens.
+#define OPEN_TEST_GL(width, height)                                                  \
+    do {                                                                             \
+        test_gl::open(width, height);                                                \
+        if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure())      \
+            return;                                                                  \
     } while (0)

@@ -6,13 +6,15 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 std::string temp_root()
 {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? tmp : "/tmp";
 }
 
-scratch_folder::scratch_folder(const std::string& prefix)
+scratch_folder::scratch_folder(const std::string& prefix) : owner_(getpid())
 {
     std::string pattern = temp_root() + "/" + prefix + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -24,6 +26,8 @@ scratch_folder::scratch_folder(const std::string& prefix)
 
 scratch_folder::~scratch_folder()
 {
+    if (getpid() != owner_)
+        return;
     // Files the test made read-only or unreadable still go: only the folders'
     // own modes decide, and those are ours.
     std::error_code ignored;

@@ -1,9 +1,12 @@
 // A folder of the test's own below TMPDIR (default /tmp), made with mkdtemp and
-// removed with everything in it when the object goes: tests run as any user
-// and beside other runs, so no test writes a fixed name in a shared folder.
+// removed with everything in it when the object goes, in the process that made
+// it: tests run as any user and beside other runs, so no test writes a fixed
+// name in a shared folder.
 #pragma once
 
 #include <string>
+
+#include <sys/types.h>
 
 class scratch_folder {
 public:
@@ -19,6 +22,7 @@ public:
 
 private:
     std::string path_;
+    pid_t owner_;   // a forked child that ends normally leaves the folder alone
 };
 
 // TMPDIR if it is set and not empty, else /tmp.

@@ -54,8 +54,9 @@ function launch() {
     'about:blank'];
   // Chromium refuses to start as root with its sandbox on; other users keep it.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  // Its own scratch files (org.chromium.Chromium.*) go in the profile, which is removed.
   const browser = child_process.spawn(findChromium(), args,
-    {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: {...process.env, TMPDIR: profile}});
   let log = '';
   browser.stderr.on('data', (d) => { log = (log + d).slice(-20000); });
   const out = browser.stdio[3];

@@ -4,6 +4,7 @@
 #include "framework/korvane.h"
 #include "parts/parts.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/quadrant_picture.h"
 
 #include <gtest/gtest.h>
@@ -43,22 +44,17 @@ fixture::picture picture_of_file(int n)
 // is true; returns what it returned.
 int init_in_directory_with(bool present)
 {
-    char dir[] = "/tmp/opening_pictures_XXXXXX";
-    if (!mkdtemp(dir))
-        return -1;
-    const std::string at = std::string(dir) + "/";
+    const scratch_folder folder("quiradel-opening-pictures");
+    const std::string at = folder.path() + "/";
     for (int n = 0; present && n < pictures; ++n)
         if (!fixture::write_png(at + file_of_slot(n), picture_of_file(n)))
             return -1;
     char here[4096];
-    if (!getcwd(here, sizeof here) || chdir(dir) != 0)
+    if (!getcwd(here, sizeof here) || chdir(folder.path().c_str()) != 0)
         return -1;
     const int ready = part1_init();
     if (chdir(here) != 0)
         return -1;
-    for (int n = 0; present && n < pictures; ++n)
-        std::remove((at + file_of_slot(n)).c_str());
-    rmdir(dir);
     return ready;
 }
 

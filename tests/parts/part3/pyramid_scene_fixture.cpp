@@ -5,6 +5,7 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/support/fixture_png.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 
 #include <GL/glu.h>
 
@@ -33,24 +34,14 @@ bool write_picture(const std::string& path, int file)
 }
 
 struct picture_folder {
+    scratch_folder folder{"quiradel-pyramid-scene"};
     std::string dir;
     picture_folder()
     {
-        char name[] = "/tmp/pyramid_scene_XXXXXX";
-        if (!mkdtemp(name))
-            return;
         for (const scene_picture& picture : pictures)
-            if (!write_picture(std::string(name) + "/" + picture.file_name, picture.file))
+            if (!write_picture(folder.file(picture.file_name), picture.file))
                 return;
-        dir = name;
-    }
-    ~picture_folder()
-    {
-        if (dir.empty())
-            return;
-        for (const scene_picture& picture : pictures)
-            std::remove((dir + "/" + picture.file_name).c_str());
-        rmdir(dir.c_str());
+        dir = folder.path();
     }
 };
 

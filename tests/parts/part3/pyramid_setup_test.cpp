@@ -5,6 +5,7 @@
 #include "parts/parts.h"
 #include "tests/parts/part3/pyramid_scene_fixture.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstdint>
 #include <string>
@@ -154,10 +155,10 @@ TEST_F(pyramid_scene, keeps_the_shading_hint_and_texture_environment_it_finds)
 
 TEST_F(pyramid_scene, missing_pictures_leave_everything_white)
 {
-    char empty[] = "/tmp/pyramid_empty_XXXXXX";
-    ASSERT_NE(mkdtemp(empty), nullptr);
-    init_from(empty);
-    rmdir(empty);
+    {
+        const scratch_folder empty("quiradel-pyramid-empty");
+        init_from(empty.path());
+    }
     EXPECT_EQ(pyramid_texture, 0u);
     EXPECT_EQ(ground_texture, 0u);
     EXPECT_EQ(sky_texture, 0u);

@@ -3,6 +3,7 @@
 #include "framework/korvane.h"
 #include "parts/parts.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,6 @@ constexpr DWORD part_start = 5000;  // clock reading when the part began
 
 std::string fixture_dir;
 
-void remove_fixture_dir()
-{
-    for (const char* name : picture_names)
-        unlink((fixture_dir + "/" + name).c_str());
-    rmdir(fixture_dir.c_str());
-}
-
 } // namespace
 
 int picture_number(const std::string& name)
@@ -45,13 +39,8 @@ int picture_number(const std::string& name)
 std::string enter_fixture_dir(const char* left_out)
 {
     // One directory per process, rewritten for each test and removed at exit.
-    if (fixture_dir.empty()) {
-        std::string dir = testing::TempDir() + "part6_XXXXXX";
-        if (!mkdtemp(dir.data()))
-            return {};
-        fixture_dir = dir;
-        std::atexit(remove_fixture_dir);
-    }
+    static const scratch_folder folder("quiradel-part6");
+    fixture_dir = folder.path();
     for (int n = 0; n < 19; ++n) {
         const std::string path = fixture_dir + "/" + picture_names[n];
         const auto picture =

@@ -4,6 +4,7 @@
 #include "parts/parts.h"
 #include "tests/parts/part7/finale_fixture.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/quadrant_picture.h"
 
 #include <gtest/gtest.h>
@@ -32,30 +33,22 @@ constexpr slot_file pictures[] = {
 // written there when with_files is set.
 int init_in_fresh_directory(bool with_files)
 {
-    char dir[] = "/tmp/finale_pictures_XXXXXX";
-    if (!mkdtemp(dir))
-        return -1;
-    const std::string data = std::string(dir) + "/data";
+    const scratch_folder folder("quiradel-finale-pictures");
+    const std::string data = folder.file("data");
     if (with_files) {
         if (mkdir(data.c_str(), 0700) != 0)
             return -1;
         for (const slot_file& p : pictures) {
             const auto picture = fixture::quadrant_picture(8, 8, fixture::quadrants_for(p.slot));
-            if (!fixture::write_png(std::string(dir) + "/" + p.file, picture))
+            if (!fixture::write_png(folder.file(p.file), picture))
                 return -1;
         }
     }
     char here[4096];
-    if (!getcwd(here, sizeof here) || chdir(dir) != 0)
+    if (!getcwd(here, sizeof here) || chdir(folder.path().c_str()) != 0)
         return -1;
     const int ready = part7_init();
-    const bool back = chdir(here) == 0;
-    if (with_files)
-        for (const slot_file& p : pictures)
-            std::remove((std::string(dir) + "/" + p.file).c_str());
-    rmdir(data.c_str());
-    rmdir(dir);
-    return back ? ready : -1;
+    return chdir(here) == 0 ? ready : -1;
 }
 
 } // namespace
