@@ -1,6 +1,7 @@
 // The pieces of the output that need no demo: ffmpeg's argument vector, the
 // progress line, the frame queue, the frames' writers and the music WAV.
 #include "tests/capture/tool_runner.h"
+#include "tools/capture/capture_paths.h"
 #include "tools/capture/frame_queue.h"
 #include "tools/capture/frames_output.h"
 #include "tools/capture/frame_shape.h"
@@ -267,6 +268,20 @@ TEST_F(music_wav, a_missing_mp3_is_reported)
     std::string error;
     EXPECT_FALSE(write_music_wav(dir + "/none.mp3", 0, -1, dir + "/out.wav", &error));
     EXPECT_NE(error.find("cannot read the music"), std::string::npos) << error;
+}
+
+TEST(capture_paths, names_are_told_from_the_working_folder_with_one_slash_between)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir("/"), 0);
+    const std::string in_root = absolute_path("quiradel.mp4");
+    ASSERT_EQ(chdir("/tmp"), 0);
+    const std::string in_tmp = absolute_path("quiradel.mp4");
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(in_root, "/quiradel.mp4");
+    EXPECT_EQ(in_tmp, "/tmp/quiradel.mp4");
+    EXPECT_EQ(absolute_path("/srv/x.mkv"), "/srv/x.mkv");
 }
 
 } // namespace

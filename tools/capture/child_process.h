@@ -23,3 +23,7 @@ bool start_child(const std::string& program, const std::vector<std::string>& arg
 // Closes the pipe and waits for the child; returns its exit status, or 128 plus
 // the signal that ended it.
 int finish_child(child_process* child);
+
+// Runs program to its end and returns what it wrote to its standard output
+// (up to a few KiB), or false when it could not run or failed.
+bool child_output(const std::string& program, const std::vector<std::string>& arguments, std::string* out);

@@ -77,8 +77,17 @@ bool prepare(capture_output& output, capture_options& options, std::string* erro
     return true;
 }
 
-bool start(capture_output& output, const output_start& start, std::string*)
+bool start(capture_output& output, const output_start& start, std::string* error)
 {
+    // The music's WAV is written last: one that cannot be is refused first.
+    if (!start.music.empty() && start.music_ms >= 0) {
+        const long long length = start.length_ms >= 0 ? start.length_ms : start.music_ms - start.music_start_ms;
+        if (music_wav_bytes(start.music, length) > largest_wav_bytes) {
+            *error = "the music for " + output.where + "/" + music_wav_name +
+                     " would pass 4 GiB, more than a WAV file can hold: capture a shorter stretch (--to)";
+            return false;
+        }
+    }
     frames_writer& frames = output.frames;
     const unsigned threads = frame_writer_count(start.frame_bytes, std::thread::hardware_concurrency());
     frames.shape = start.shape;
@@ -102,6 +111,7 @@ bool finish(capture_output& output, output_end& end, std::string* error)
     if (!output.started)
         return true;
     const bool ok = finish_frames(output.frames, error);
+    end.kept = true;
     const bool cut = end.cut || !ok;
     // A stopped capture's frames are the whole frames written; without --to
     // reached, the music plays on to its end after the last frame.
@@ -117,9 +127,15 @@ bool finish(capture_output& output, output_end& end, std::string* error)
             *error = music_error;
         return false;
     }
+    output.music_written = !end.music.empty();
     return ok;
+}
+
+std::string place(const capture_output& output)
+{
+    return std::string("as PNG frames") + (output.music_written ? " (and music.wav)" : "") + " in " + output.where;
 }
 
 } // namespace
 
-const output_kind frames_target = {"as PNG frames (and music.wav) in", prepare, start, queue, trouble, finish};
+const output_kind frames_target = {place, prepare, start, queue, trouble, finish};

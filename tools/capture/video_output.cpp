@@ -97,6 +97,28 @@ void feed_frames(video_writer* video)
 
 } // namespace
 
+namespace {
+
+void add_audio(std::vector<std::string>& a, const video_plan& plan, const char* music_input)
+{
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-map", music_input, "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
+}
+
+// The file is written under a name of its own until it is whole, so its
+// format is named rather than guessed from the name.
+void add_container(std::vector<std::string>& a, const video_plan& plan)
+{
+    const bool matroska = plan.container.empty() ? ends_with_mkv(plan.file) : plan.container == "matroska";
+    if (!matroska)
+        a.insert(a.end(), {"-movflags", "+faststart"});
+    if (!plan.container.empty())
+        a.insert(a.end(), {"-f", plan.container});
+    a.push_back(plan.file);
+}
+
+} // namespace
+
 std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
 {
     std::vector<std::string> a = {plan.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
@@ -107,8 +129,7 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
     if (!plan.music.empty())
         a.insert(a.end(), {"-i", plan.music});
     a.insert(a.end(), {"-map", "0:v"});
-    if (!plan.music.empty())
-        a.insert(a.end(), {"-map", "1:a", "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
+    add_audio(a, plan, "1:a");
     // The encoder shares the machine with the renderer. x264's veryfast preset
     // takes under half of medium's CPU; at CRF 16 it keeps the demo's frames
     // within 1 dB PSNR of medium at CRF 18, for 9 to 14 % more bytes.
@@ -116,14 +137,23 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
     a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
                        "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
                        "-color_trc", "bt709"});
-    // The file is written under a name of its own until it is whole, so its
-    // format is named rather than guessed from the name.
-    const bool matroska = plan.container.empty() ? ends_with_mkv(plan.file) : plan.container == "matroska";
-    if (!matroska)
-        a.insert(a.end(), {"-movflags", "+faststart"});
-    if (!plan.container.empty())
-        a.insert(a.end(), {"-f", plan.container});
-    a.push_back(plan.file);
+    add_container(a, plan);
+    return a;
+}
+
+std::vector<std::string> audio_cut_arguments(const video_plan& plan, const std::string& source,
+                                             const std::string& video_start)
+{
+    std::vector<std::string> a = {plan.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    const bool number = !video_start.empty() && video_start.find_first_not_of("0123456789.") == std::string::npos;
+    if (number && video_start.find_first_not_of("0.") != std::string::npos)
+        a.insert(a.end(), {"-itsoffset", "-" + video_start});
+    a.insert(a.end(), {"-i", source});
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-i", plan.music});
+    a.insert(a.end(), {"-map", "0:v", "-c:v", "copy"});
+    add_audio(a, plan, "1:a");
+    add_container(a, plan);
     return a;
 }
 
@@ -132,6 +162,7 @@ bool start_video(video_writer& video, const video_plan& plan, std::string* error
     if (!start_child(plan.ffmpeg, ffmpeg_arguments(plan), true, &video.ffmpeg, error))
         return false;
     video.started = true;
+    video.plan = plan;
     video.shape = plan.shape;
     if (video.shape.frame_width == 0)
         video.shape = frame_shape{1, plan.width, plan.height, plan.width, plan.height};

@@ -29,6 +29,13 @@ struct video_plan {
 
 // ffmpeg's whole argument vector for the plan (argv[0] included).
 std::vector<std::string> ffmpeg_arguments(const video_plan& plan);
+// ffmpeg's arguments to copy the video of source into the plan's file with
+// the music once more, cut to the plan's length: a video stopped before the
+// end keeps its sound for as long as its frames, not to the music's end.
+// video_start: the video's first time in source as ffprobe says it ("0.023"),
+// taken back out so that picture and sound stay where they were; "" for 0.
+std::vector<std::string> audio_cut_arguments(const video_plan& plan, const std::string& source,
+                                             const std::string& video_start);
 
 struct video_writer {
     child_process ffmpeg;
@@ -36,6 +43,7 @@ struct video_writer {
     std::thread feeder;
     std::atomic<bool> broken{false};   // ffmpeg stopped reading
     frame_shape shape;
+    video_plan plan;
     bool started = false;
 };
 

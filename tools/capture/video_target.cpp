@@ -3,6 +3,8 @@
 // its place and renamed when whole.
 #include "tools/capture/capture_output.h"
 #include "tools/capture/capture_paths.h"
+#include "tools/capture/capture_signals.h"
+#include "tools/capture/part_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,14 +56,18 @@ bool prepare(capture_output& output, capture_options& options, std::string* erro
     }
     options.output = absolute_path(file);
     output.where = options.output;
+    output.overwrite = options.overwrite;
     output.container = container_of(options.output);
-    output.video_part = partial_name(options.output);
+    remove_stale_parts(output.where);
     return true;
 }
 
 bool start(capture_output& output, const output_start& start, std::string* error)
 {
     video_writer& video = output.video;
+    if (!make_part_file(output.where, &output.video_part, error))
+        return false;
+    guard_file(output.video_part);
     size_queue(video.queue, video.queue.capacity, start.frame_bytes);
     video_plan plan;
     plan.ffmpeg = output.ffmpeg;
@@ -74,7 +80,10 @@ bool start(capture_output& output, const output_start& start, std::string* error
     plan.music = start.music;
     plan.music_start_ms = start.music_start_ms;
     plan.length_ms = start.length_ms;
-    return start_video(video, plan, error);
+    if (!start_video(video, plan, error))
+        return false;
+    guard_child(video.ffmpeg.pid);
+    return true;
 }
 
 frame_queue& queue(capture_output& output)
@@ -87,22 +96,82 @@ std::string trouble(capture_output& output)
     return output.video.broken ? "ffmpeg stopped taking frames (its own message is above)" : "";
 }
 
+void discard(const std::string& part)
+{
+    std::remove(part.c_str());
+    forget_file(part);
+}
+
+// The music was muxed to its end or to --to: a video cut shorter is copied
+// once more with the music cut where its frames end.
+bool cut_audio(capture_output& output, long long length_ms, std::string* error)
+{
+    std::string cut;
+    if (!make_part_file(output.where, &cut, error))
+        return false;
+    guard_file(cut);
+    video_plan plan = output.video.plan;
+    plan.file = cut;
+    plan.length_ms = length_ms;
+    // Copied, the video keeps its own times, while the muxer makes room for the
+    // new sound's encoder delay once more: Matroska would show the picture
+    // that much late. Its start is taken back out first.
+    std::string start;
+    const std::string ffprobe = find_program(parent_dir(plan.ffmpeg) + "/ffprobe");
+    if (!ffprobe.empty() &&
+        child_output(ffprobe, {ffprobe, "-v", "error", "-select_streams", "v:0", "-show_entries",
+                               "stream=start_time", "-of", "csv=p=0", output.video_part},
+                     &start))
+        start = start.substr(0, start.find_first_of("\r\n"));
+    child_process ffmpeg;
+    if (!start_child(plan.ffmpeg, audio_cut_arguments(plan, output.video_part, start), false, &ffmpeg, error)) {
+        discard(cut);
+        return false;
+    }
+    guard_child(ffmpeg.pid);
+    const pid_t pid = ffmpeg.pid;
+    const int status = finish_child(&ffmpeg);
+    forget_child(pid);
+    if (status != 0) {
+        *error = "ffmpeg could not cut the music to the stopped video (exit status " +
+                 std::to_string(status) + "; its own message is above)";
+        discard(cut);
+        return false;
+    }
+    discard(output.video_part);
+    output.video_part = cut;
+    return true;
+}
+
 bool finish(capture_output& output, output_end& end, std::string* error)
 {
+    const pid_t pid = output.video.ffmpeg.pid;
     bool ok = finish_video(output.video, error);
-    bool failed = end.failed || !ok;
-    // A whole video takes its name; a failed one leaves nothing, and what
-    // was there before stays.
-    if (output.started && !failed && std::rename(output.video_part.c_str(), output.where.c_str()) != 0) {
-        *error = "cannot name the video " + output.where + ": " + std::strerror(errno);
-        ok = false;
-        failed = true;
-    }
-    if (failed || !output.started)
-        std::remove(output.video_part.c_str());
+    forget_child(pid);
+    if (output.video_part.empty())
+        return ok;
+    // What ffmpeg finished is kept, up to a stop or the demo's error; a
+    // video given up or broken leaves nothing, and what was there before stays.
+    bool keep = ok && !end.given_up && end.written > 0;
+    const long long length_ms = static_cast<long long>(frame_ms(end.first_written + end.written, end.rate) -
+                                                       frame_ms(end.first_written, end.rate));
+    if (keep && end.cut && !output.video.plan.music.empty() && output.video.plan.length_ms != length_ms)
+        keep = ok = cut_audio(output, length_ms, error);
+    if (keep && !put_in_place(output.video_part, output.where, output.overwrite, error))
+        keep = ok = false;
+    if (keep)
+        forget_file(output.video_part);
+    else
+        discard(output.video_part);
+    end.kept = keep;
     return ok;
+}
+
+std::string place(const capture_output& output)
+{
+    return "to " + output.where;
 }
 
 } // namespace
 
-const output_kind video_target = {"to", prepare, start, queue, trouble, finish};
+const output_kind video_target = {place, prepare, start, queue, trouble, finish};
