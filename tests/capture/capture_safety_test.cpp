@@ -160,6 +160,38 @@ TEST_F(capture_safety, a_frames_folder_of_an_earlier_run_is_replaced_only_with_o
                                                        "frame_000062.png", "music.wav", "notes.txt"}));
 }
 
+TEST_F(capture_safety, earlier_frames_give_way_only_to_a_capture_that_ends_well)
+{
+    // 60 frames of an earlier run and a picture of the user's own that looks
+    // like one; the next capture with -y fails when part 3 fails to start.
+    const std::string out = dir + "/shots";
+    ASSERT_EQ(capture({"--size", "8x6", "--fps", "10", "--from", "1", "--to", "7", "--frames", "shots"}).status, 0);
+    { std::ofstream(out + "/frame_cover.png") << "the user's own"; }
+    const auto before = files_in(out);
+    ASSERT_EQ(before.size(), 62u);   // 60 frames, music.wav, the cover
+    std::vector<std::string> bytes;
+    for (const auto& name : before)
+        bytes.push_back(file_bytes(out + "/" + name));
+
+    const tool_run failed = run_tool(STANDIN_CAPTURE, {"--size", "8x6", "--fps", "10", "--from", "59", "--frames",
+                                                       "shots", "-y"},
+                                     dir, {{"STANDIN_FAIL_INIT", "3"}});
+    EXPECT_EQ(failed.status, 1) << failed.errors;
+    EXPECT_NE(failed.errors.find("the frames of the earlier capture there are as they were"), std::string::npos)
+        << failed.errors;
+    ASSERT_EQ(files_in(out), before);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(file_bytes(out + "/" + before[i]), bytes[i]) << before[i];
+    for (const auto& name : std::filesystem::directory_iterator(out))
+        EXPECT_NE(name.path().filename().string()[0], '.') << name.path() << " left behind";
+
+    // A capture that ends well replaces the frames, and only them.
+    ASSERT_EQ(capture({"--size", "8x6", "--fps", "10", "--from", "2", "--to", "2.2", "--frames", "shots", "-y"}).status, 0);
+    EXPECT_EQ(files_in(out), (std::vector<std::string>{"frame_000020.png", "frame_000021.png", "frame_cover.png",
+                                                       "music.wav"}));
+    EXPECT_EQ(file_bytes(out + "/frame_cover.png"), "the user's own");
+}
+
 TEST_F(capture_safety, a_stopped_capture_finishes_its_output_and_says_so)
 {
     need_ffmpeg();

@@ -68,7 +68,8 @@ std::string summary(capture_session& s)
 {
     const std::string& where = s.output.where;
     if (s.written == 0 || !s.kept)
-        return "nothing was written to " + where;
+        return "nothing was written to " + where +
+               (s.output.staging.empty() ? "" : ": the frames of the earlier capture there are as they were");
     const double seconds = progress_seconds(s.progress);
     // The speed counts every frame the demo drew, written or not.
     const double demo_seconds = in_seconds(frame_ms(s.frames_seen, s.rate));

@@ -57,6 +57,7 @@ struct capture_output {
     bool started = false;
     bool overwrite = false;
     std::string video_part;   // the video until it is whole
+    std::string staging;      // new frames until they replace earlier ones
     std::string ffmpeg;
     std::string container;
     bool music_written = false;   // music.wav beside the frames
