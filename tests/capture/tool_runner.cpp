@@ -344,8 +344,9 @@ std::vector<std::string> part_files(const std::string& dir, const std::string& v
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* entry = readdir(d)) {
             const std::string name = entry->d_name;
-            if (name.size() > prefix.size() + 5 && name.compare(0, prefix.size(), prefix) == 0 &&
-                name.compare(name.size() - 5, 5, ".part") == 0)
+            const bool random_name = name.size() > prefix.size() + 5 && name.compare(0, prefix.size(), prefix) == 0 &&
+                                     name.compare(name.size() - 5, 5, ".part") == 0;
+            if (random_name || name == "." + video + ".part")
                 parts.push_back(name);
         }
         closedir(d);

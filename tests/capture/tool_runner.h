@@ -84,5 +84,6 @@ struct stream_span {
     double end = 0.0;
 };
 std::vector<stream_span> stream_spans(const std::string& dir, const std::string& video);
-// The part files beside a video that a capture makes it in (".NAME.*.part").
+// The part files beside a video that a capture makes it in (".NAME.*.part",
+// or ".NAME.part" as older captures named it).
 std::vector<std::string> part_files(const std::string& dir, const std::string& video);
