@@ -7,6 +7,7 @@
 #include "tools/capture/frame_shape.h"
 #include "tools/capture/music_wav.h"
 #include "tools/capture/progress.h"
+#include "tools/capture/video_codecs.h"
 #include "tools/capture/video_output.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,54 @@ TEST(ffmpeg_arguments, the_music_is_cut_or_delayed_to_the_first_frame)
         // Matroska has no faststart flag.
         EXPECT_EQ(argument_after(a, "-movflags"), "(none)");
     }
+}
+
+TEST(ffmpeg_arguments, each_codec_gets_its_encoder_and_the_sound_that_fits_its_container)
+{
+    struct row {
+        const char* codec;
+        const char* ending;
+        const char* video;
+        const char* audio;
+        bool faststart;
+    };
+    const row rows[] = {
+        {"h264", "mp4", "libx264", "aac", true},     {"h265", "mov", "libx265", "aac", true},
+        {"vp9", "webm", "libvpx-vp9", "libopus", false}, {"av1", "mkv", "libsvtav1", "aac", false},
+        {"ffv1", "mkv", "ffv1", "flac", false},      {"prores", "mov", "prores_ks", "pcm_s16le", true},
+    };
+    for (const row& r : rows) {
+        video_plan plan;
+        plan.ffmpeg = "ffmpeg";
+        plan.file = std::string("/tmp/.clip.part");
+        plan.ending = r.ending;
+        plan.music = "/run/quiradel.mp3";
+        plan.codec = find_video_codec(r.codec);
+        ASSERT_NE(plan.codec, nullptr);
+        const auto a = ffmpeg_arguments(plan);
+        EXPECT_EQ(argument_after(a, "-c:v"), r.video) << r.codec;
+        EXPECT_EQ(argument_after(a, "-c:a"), r.audio) << r.codec;
+        EXPECT_EQ(argument_after(a, "-movflags") == "+faststart", r.faststart) << r.codec;
+        EXPECT_EQ(argument_after(a, "-loglevel"), "error");
+    }
+    // Asked for: quality, speed, ffmpeg's own log; a stream ends with its frames.
+    video_plan plan;
+    plan.ffmpeg = "ffmpeg";
+    plan.file = "pipe:1";
+    plan.container = "matroska";
+    plan.codec = find_video_codec("h265");
+    plan.crf = 22;
+    plan.preset = "slow";
+    plan.verbose = true;
+    plan.shortest = true;
+    const auto a = ffmpeg_arguments(plan);
+    EXPECT_EQ(argument_after(a, "-crf"), "22");
+    EXPECT_EQ(argument_after(a, "-preset"), "slow");
+    EXPECT_EQ(argument_after(a, "-loglevel"), "info");
+    EXPECT_EQ(argument_after(a, "-f"), "rawvideo");
+    EXPECT_EQ(a[a.size() - 4], "-shortest");
+    EXPECT_EQ(argument_after(a, "-shortest"), "-f");
+    EXPECT_EQ(a.back(), "pipe:1");
 }
 
 TEST(progress_line, says_frames_demo_time_speed_and_time_left)

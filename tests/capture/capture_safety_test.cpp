@@ -76,14 +76,18 @@ protected:
         }
         return false;
     }
-    // A stand-in ffmpeg, first in PATH, that takes nothing and never ends.
-    environment hanging_ffmpeg()
+    // A stand-in ffmpeg, first in PATH, that lists its encoders and then, to
+    // make a video, takes nothing and never ends; or hangs on everything.
+    environment hanging_ffmpeg(bool even_the_list = false)
     {
         const std::string bin = dir + "/bin";
         mkdir(bin.c_str(), 0755);
         {
             std::ofstream script(bin + "/ffmpeg");
-            script << "#!/bin/sh\nwhile :; do sleep 0.05; done\n";
+            script << "#!/bin/sh\n";
+            if (!even_the_list)
+                script << "case \"$*\" in *-encoders*) echo ' V....D libx264 x' ' A..... aac x'; exit 0;; esac\n";
+            script << "while :; do sleep 0.05; done\n";
         }
         chmod((bin + "/ffmpeg").c_str(), 0755);
         const char* path = std::getenv("PATH");
@@ -262,6 +266,25 @@ TEST_F(capture_safety, a_second_signal_gives_the_video_up_at_once_and_says_so)
     EXPECT_FALSE(std::filesystem::exists(dir + "/clip.mp4"));
 }
 
+TEST_F(capture_safety, an_ffmpeg_that_hangs_when_asked_for_its_encoders_is_stopped_by_a_signal)
+{
+    running_tool tool = start_tool(STANDIN_CAPTURE, {"--size", "16x12", "-o", "clip.mp4"}, dir, hanging_ffmpeg(true));
+    // Asked once the tool runs: the fake ffmpeg names this folder.
+    bool asked = false;
+    for (int i = 0; i < 2000 && !asked; ++i) {
+        for (int pid : processes_in_dir())
+            asked = asked || file_bytes("/proc/" + std::to_string(pid) + "/cmdline").find("-encoders") != std::string::npos;
+        if (!asked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(asked);
+    kill(tool.pid, SIGTERM);
+    const tool_run run = wait_tool(tool);
+    EXPECT_EQ(run.status, 143) << run.errors;
+    EXPECT_NE(run.errors.find("stopped by SIGTERM while"), std::string::npos) << run.errors;
+    EXPECT_TRUE(nothing_runs_in_dir_within_seconds(5)) << "the encoder outlived the capture";
+}
+
 TEST_F(capture_safety, a_planted_part_file_is_never_written_through)
 {
     need_ffmpeg();
@@ -278,7 +301,7 @@ TEST_F(capture_safety, a_planted_part_file_is_never_written_through)
     EXPECT_EQ(frames_in("clip.mp4"), 30);
     // The planted links are not ours to remove either.
     EXPECT_EQ(part_files(dir, "clip.mp4"),
-              (std::vector<std::string>{".clip.mp4.99999999-0123456789abcdef.part"}));
+              (std::vector<std::string>{".clip.mp4.99999999-0123456789abcdef.part", ".clip.mp4.part"}));
     EXPECT_TRUE(std::filesystem::is_symlink(dir + "/.clip.mp4.part"));
 }
 

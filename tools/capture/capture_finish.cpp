@@ -76,11 +76,13 @@ std::string summary(capture_session& s)
     char text[512];
     std::snprintf(text, sizeof text,
                   "%s %s, %.3f s to %.3f s of the demo at %s, %dx%d, %s in %.1f s "
-                  "(%.2fx real time)",
+                  "(%.1f frames/s, %.2fx real time)",
                   s.failed || s.stopped_by ? "stopped after" : "wrote",
                   count_text(s.written, "frame").c_str(), in_seconds(frame_ms(s.first_written, s.rate)),
                   in_seconds(frame_ms(s.first_written + s.written, s.rate)), rate_text(s.rate).c_str(),
-                  s.options.frame_width(), s.options.frame_height(), s.output.kind->place(s.output).c_str(), seconds, seconds > 0 ? demo_seconds / seconds : 0.0);
+                  s.options.frame_width(), s.options.frame_height(), s.output.kind->place(s.output).c_str(), seconds,
+                  seconds > 0 ? static_cast<double>(s.written) / seconds : 0.0,
+                  seconds > 0 ? demo_seconds / seconds : 0.0);
     return text;
 }
 
@@ -102,7 +104,7 @@ int finish_capture(capture_session& s, bool demo_ended)
         say("stopped by " + signal_name(stop_signal()) + ", then given up by " + signal_name(give_up_signal()) +
             (s.kept ? "" : ": nothing was kept"));
         if (s.kept)
-            say(summary(s));
+            note(summary(s));
         return 128 + stop_signal();
     }
     if (s.written == 0 && !s.failed && !s.stopped_by)
@@ -113,8 +115,8 @@ int finish_capture(capture_session& s, bool demo_ended)
     if (s.failed)
         say(s.failure);
     if (s.stopped_by)
-        say("stopped by " + signal_name(s.stopped_by));
-    say(summary(s));
+        note("stopped by " + signal_name(s.stopped_by));
+    note(summary(s));
     if (s.failed)
         return 1;
     return s.stopped_by ? 128 + s.stopped_by : 0;

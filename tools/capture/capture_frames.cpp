@@ -25,7 +25,7 @@ void hear_music(capture_session& s)
     s.music_heard = true;
     struct stat info {};
     if (stat(played.file_name.c_str(), &info) != 0) {
-        say("the music " + played.file_name + " is not here: the capture has no sound");
+        note("the music " + played.file_name + " is not here: the capture has no sound");
         return;
     }
     // A FIFO or a device would hold ffmpeg, and us, on a read that never ends.

@@ -59,7 +59,12 @@ struct capture_output {
     std::string video_part;   // the video until it is whole
     std::string staging;      // new frames until they replace earlier ones
     std::string ffmpeg;
-    std::string container;
+    std::string container;    // ffmpeg's name of the format
+    std::string ending;       // the file name's ending, which picks the sound's codec
+    const video_codec* codec = nullptr;
+    int crf = -1;
+    std::string preset;
+    bool verbose = false;
     bool music_written = false;   // music.wav beside the frames
     video_writer video;
     frames_writer frames;

@@ -60,3 +60,5 @@ extern capture_session* session;
 
 // A message of ours on stderr, on a line of its own below the bar.
 void say(const std::string& text);
+// The same for news that is not an error, which --quiet leaves out.
+void note(const std::string& text);

@@ -24,6 +24,7 @@ constexpr int most_files = 4;
 
 volatile std::sig_atomic_t first = 0;
 bool on_terminal = false;
+bool quiet = false;
 volatile std::sig_atomic_t second = 0;
 volatile std::sig_atomic_t children[most_children] = {};
 // A path is written while its slot is unused, then the slot is marked used.
@@ -41,6 +42,8 @@ void on_stop_signal(int number)
     if (!first) {
         first = number;
         // Heard at once, even while a frame or ffmpeg takes its time.
+        if (quiet)
+            return;
         if (on_terminal)
             say_raw("\r\033[K");
         say_raw("quiradel-capture: stopping after this frame (a second signal gives the output up)\n");
@@ -67,9 +70,10 @@ void on_stop_signal(int number)
 
 } // namespace
 
-void catch_stop_signals()
+void catch_stop_signals(bool quiet_wanted)
 {
     on_terminal = isatty(STDERR_FILENO) == 1;
+    quiet = quiet_wanted;
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
     // Calls under way go on: the handler only leaves marks and kills helpers.

@@ -9,7 +9,8 @@
 #include <string>
 #include <sys/types.h>
 
-void catch_stop_signals();
+// quiet: the first signal is heard without a word.
+void catch_stop_signals(bool quiet);
 // The signal that asked the capture to stop; 0 while none has.
 int stop_signal();
 // The second one, which gives the output up; 0 while none has come.
