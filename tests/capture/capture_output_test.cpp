@@ -2,6 +2,7 @@
 // progress line, the frame queue, the frames' writers and the music WAV.
 #include "tests/capture/tool_runner.h"
 #include "tools/capture/capture_paths.h"
+#include "tools/capture/frame_budget.h"
 #include "tools/capture/frame_queue.h"
 #include "tools/capture/frames_output.h"
 #include "tools/capture/frame_shape.h"
@@ -331,6 +332,38 @@ TEST(capture_paths, names_are_told_from_the_working_folder_with_one_slash_betwee
     EXPECT_EQ(in_root, "/quiradel.mp4");
     EXPECT_EQ(in_tmp, "/tmp/quiradel.mp4");
     EXPECT_EQ(absolute_path("/srv/x.mkv"), "/srv/x.mkv");
+}
+
+TEST(frame_budget, the_frames_held_at_once_fit_the_figure_at_every_size)
+{
+    const std::size_t mib = std::size_t{1} << 20;
+    struct row {
+        std::size_t drawn;
+        std::size_t written;
+        std::size_t video_queue;   // the queue's depth for a video
+    };
+    const row rows[] = {
+        {1440 * 1080 * 4, 1440 * 1080 * 4, 6},       // the default: as deep as ever
+        {1920 * 1080 * 4, 1920 * 1080 * 4, 6},
+        {4096 * 4096 * 4, 4096 * 4096 * 4, 6},
+        {8192 * 8192 * 4, 8192 * 8192 * 4, 1},       // the largest drawn frame
+        {8192 * 8192 * 4, 2048 * 2048 * 4, 1},       // 2048 x 2048 supersampled 4 times
+        {8192 * 6144 * 4, 8192 * 6144 * 4, 3},
+    };
+    for (const row& r : rows) {
+        const frame_budget video = video_frame_budget(r.drawn, r.written);
+        EXPECT_EQ(video.queue_frames, r.video_queue) << r.drawn / mib << " MiB";
+        EXPECT_LE(video.bytes, frame_memory_bytes) << r.drawn / mib << " MiB";
+        const frame_budget frames = frames_frame_budget(r.drawn, r.written, 8);
+        EXPECT_GE(frames.writers, 1u);
+        EXPECT_GE(frames.queue_frames, 1u);
+        EXPECT_LE(frames.queue_frames, 2u * frames.writers);
+        EXPECT_LE(frames.bytes, frame_memory_bytes) << r.drawn / mib << " MiB";
+    }
+    // Small frames: every thread wanted, each with two frames queued.
+    const frame_budget small = frames_frame_budget(640 * 480 * 4, 640 * 480 * 4, 8);
+    EXPECT_EQ(small.writers, 8u);
+    EXPECT_EQ(small.queue_frames, 16u);
 }
 
 } // namespace

@@ -352,7 +352,9 @@ const char* capture_usage()
            "  -v, --verbose     ffmpeg's own messages too\n"
            "  --version         the version\n"
            "  --help            this text\n"
-           "Options take their value as --opt value or --opt=value.\n";
+           "Options take their value as --opt value or --opt=value. The capture holds as\n"
+           "few frames at once as keep it within 2 GiB of memory (ffmpeg's own apart), at\n"
+           "any --size and --supersample.\n";
 }
 
 const char* capture_version()

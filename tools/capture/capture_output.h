@@ -70,6 +70,9 @@ struct capture_output {
     frames_writer frames;
 };
 
+// How many frames the queue holds (see frame_budget.h).
+void set_capacity(frame_queue& queue, std::size_t frames);
+
 extern const output_kind video_target;
 extern const output_kind frames_target;
 

@@ -6,6 +6,7 @@
 // well or was stopped; a failure leaves the old ones as they were.
 #include "tools/capture/capture_output.h"
 #include "tools/capture/capture_paths.h"
+#include "tools/capture/frame_budget.h"
 #include "tools/capture/music_wav.h"
 
 #include <cerrno>
@@ -156,10 +157,12 @@ bool start(capture_output& output, const output_start& start, std::string* error
         }
     }
     frames_writer& frames = output.frames;
-    const unsigned threads = frame_writer_count(start.frame_bytes, std::thread::hardware_concurrency());
+    const std::size_t written_bytes = static_cast<std::size_t>(start.shape.frame_width) * start.shape.frame_height * 4;
+    const frame_budget budget = frames_frame_budget(
+        start.frame_bytes, written_bytes, frame_writer_count(start.frame_bytes, std::thread::hardware_concurrency()));
     frames.shape = start.shape;
-    start_frames(frames, output.staging.empty() ? output.where : output.staging, threads);
-    size_queue(frames.queue, threads * 2, start.frame_bytes);
+    start_frames(frames, output.staging.empty() ? output.where : output.staging, budget.writers);
+    set_capacity(frames.queue, budget.queue_frames);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "tools/capture/capture_output.h"
 #include "tools/capture/capture_paths.h"
 #include "tools/capture/capture_signals.h"
+#include "tools/capture/frame_budget.h"
 #include "tools/capture/part_file.h"
 
 #include <cerrno>
@@ -133,7 +134,8 @@ bool start(capture_output& output, const output_start& start, std::string* error
             return false;
         guard_file(output.video_part);
     }
-    size_queue(video.queue, video.queue.capacity, start.frame_bytes);
+    const std::size_t written_bytes = static_cast<std::size_t>(start.shape.frame_width) * start.shape.frame_height * 4;
+    set_capacity(video.queue, video_frame_budget(start.frame_bytes, written_bytes).queue_frames);
     video_plan plan;
     plan.ffmpeg = output.ffmpeg;
     plan.file = stream ? "pipe:1" : output.video_part;
