@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-void size_queue(frame_queue& queue, std::size_t frames_wanted, std::size_t frame_bytes)
-{
-    const std::size_t fit = frame_bytes ? queue_bytes / frame_bytes : frames_wanted;
-    std::lock_guard<std::mutex> hold(queue.lock);
-    queue.capacity = std::max<std::size_t>(2, std::min(frames_wanted, fit));
-}
-
 void push_frame(frame_queue& queue, const std::uint8_t* rgba, int width, int height,
                 std::uint64_t index, std::uint64_t sequence)
 {

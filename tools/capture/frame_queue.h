@@ -27,10 +27,10 @@ struct frame_queue {
     bool closed = false;
 };
 
-// Frames as large as 8192 x 8192 take 256 MiB each: the queue holds as many
-// frames as fit in this many bytes, never fewer than two nor more than wanted.
+// Frames as large as 8192 x 8192 take 256 MiB each: no more PNG writers are
+// started than there are frames of this many bytes (the queue's own depth is
+// the frame budget's).
 constexpr std::size_t queue_bytes = std::size_t{384} << 20;
-void size_queue(frame_queue& queue, std::size_t frames_wanted, std::size_t frame_bytes);
 
 // Copies a frame in; waits while the queue is full.
 void push_frame(frame_queue& queue, const std::uint8_t* rgba, int width, int height,
