@@ -10,7 +10,7 @@
 // Limits: one music record (the last file opened, the last play); the open
 // mode and the init flags are not looked at.
 // Depends on the sound file readers (libmpg123, SDL2's WAV reader, libopenmpt).
-#include "platform/common/sound_file.h"
+#include "platform/native/sound_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
