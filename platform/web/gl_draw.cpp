@@ -5,6 +5,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <string>
+
 namespace webgl {
 
 namespace {
@@ -31,6 +33,8 @@ void triangles_of(GLenum mode, const std::vector<vertex>& in, std::vector<vertex
             quad(in[i], in[i + 1], in[i + 3], in[i + 2]);
         break;
     default:
+        say_not_drawn("glBegin(" + std::to_string(mode) +
+                      ") (only GL_TRIANGLES, GL_QUADS and GL_QUAD_STRIP)");
         break;
     }
 }
@@ -53,6 +57,8 @@ void draw_primitive(GLenum mode, const std::vector<vertex>& vertices)
         return;
     const state& s = current();
     const bool fog = s.fog && s.fog_mode == GL_EXP;
+    if (s.fog && !fog)
+        say_not_drawn(s.fog_mode == GL_LINEAR ? "GL_LINEAR fog" : "fog modes other than GL_EXP");
     const program& p = program_for(s.texturing, fog);
     ::glUseProgram(p.id);
     ::glBindBuffer(GL_ARRAY_BUFFER, stream_buffer());

@@ -7,10 +7,14 @@
 
 namespace {
 
-EM_JS(int, page_next_event, (int* fields), {
+// The page names its events; their numbers are web_page.h's.
+EM_JS(int, page_next_event, (int* fields, int key_down, int key_up, int mouse_down, int mouse_move,
+                             int mouse_up, int lost_focus), {
     var e = quiradel.events.shift();
     if (!e) return 0;
-    HEAP32[fields >> 2] = e.type;
+    var types = {keyDown: key_down, keyUp: key_up, mouseDown: mouse_down, mouseMove: mouse_move,
+                 mouseUp: mouse_up, lostFocus: lost_focus};
+    HEAP32[fields >> 2] = types[e.kind];
     HEAP32[(fields >> 2) + 1] = e.key;
     HEAP32[(fields >> 2) + 2] = e.x;
     HEAP32[(fields >> 2) + 3] = e.y;
@@ -53,18 +57,12 @@ EM_JS(int, page_enter_fullscreen, (), {
     stage.style.removeProperty('height');
     // Escape belongs to the demo: the keyboard lock lets it through in
     // fullscreen; where the browser keeps it and leaves fullscreen instead,
-    // that counts as the demo's Escape.
+    // that counts as the demo's Escape (web_page.js listens for it).
     quiradel.wantsFullscreen = true;
     stage.requestFullscreen().then(function () {
         if (navigator.keyboard && navigator.keyboard.lock)
             navigator.keyboard.lock(['Escape']).catch(function () {});
     }, function () { stage.classList.remove('full'); });
-    document.addEventListener('fullscreenchange', function () {
-        if (document.fullscreenElement || !quiradel.wantsFullscreen) return;
-        quiradel.wantsFullscreen = false;
-        stage.classList.remove('full');
-        quiradel.events.push({type: 1, key: 27, x: 0, y: 0, shift: false, alt: false});
-    });
     return 1;
 });
 
@@ -109,7 +107,7 @@ namespace web {
 bool next_event(event* out)
 {
     int fields[6] = {};
-    if (!page_next_event(fields))
+    if (!page_next_event(fields, key_down, key_up, mouse_down, mouse_move, mouse_up, lost_focus))
         return false;
     *out = event{fields[0], fields[1], fields[2], fields[3], fields[4] != 0, fields[5] != 0};
     return true;

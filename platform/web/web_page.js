@@ -21,7 +21,7 @@ var quiradel = {
   swaps: 0,
   settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame', timeSwaps: false},
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
-  events: [],
+  events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
   pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
   sounds: new Map(),      // file name -> AudioBuffer
   audio: null,
@@ -61,12 +61,12 @@ quiradel.wakeAudio = function () {
   var push = function (e) { quiradel.events.push(e); };
   document.addEventListener('keydown', function (e) {
     quiradel.wakeAudio();
-    push({type: 1, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+    push({kind: 'keyDown', key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
     if (e.keyCode === 9 || e.keyCode === 32 || (e.keyCode >= 37 && e.keyCode <= 40) || e.altKey)
       e.preventDefault();
   });
   document.addEventListener('keyup', function (e) {
-    push({type: 2, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+    push({kind: 'keyUp', key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
   });
   var at = function (e) {
     var c = document.getElementById('dialog');
@@ -78,14 +78,22 @@ quiradel.wakeAudio = function () {
     var c = document.getElementById('dialog');
     c.addEventListener('mousedown', function (e) {
       quiradel.wakeAudio();
-      var p = at(e); push({type: 3, key: 0, x: p.x, y: p.y}); e.preventDefault();
+      var p = at(e); push({kind: 'mouseDown', key: 0, x: p.x, y: p.y}); e.preventDefault();
     });
-    c.addEventListener('mousemove', function (e) { var p = at(e); push({type: 4, key: 0, x: p.x, y: p.y}); });
-    c.addEventListener('mouseup', function (e) { var p = at(e); push({type: 5, key: 0, x: p.x, y: p.y}); });
+    c.addEventListener('mousemove', function (e) { var p = at(e); push({kind: 'mouseMove', key: 0, x: p.x, y: p.y}); });
+    c.addEventListener('mouseup', function (e) { var p = at(e); push({kind: 'mouseUp', key: 0, x: p.x, y: p.y}); });
   };
   if (document.getElementById('dialog')) attach();
   else window.addEventListener('DOMContentLoaded', attach);
-  window.addEventListener('blur', function () { push({type: 6, key: 0, x: 0, y: 0}); });
+  window.addEventListener('blur', function () { push({kind: 'lostFocus', key: 0, x: 0, y: 0}); });
+  // Leaving the fullscreen that the demo asked for, by the browser's own
+  // Escape, is the demo's Escape.
+  document.addEventListener('fullscreenchange', function () {
+    if (document.fullscreenElement || !quiradel.wantsFullscreen) return;
+    quiradel.wantsFullscreen = false;
+    document.getElementById('stage').classList.remove('full');
+    push({kind: 'keyDown', key: 27, x: 0, y: 0, shift: false, alt: false});
+  });
 })();
 
 // The pictures and the music, decoded by the browser before main runs.

@@ -9,6 +9,7 @@
 // FMUSIC_LoadSong finds every file foreign (10).
 // Limits: the open mode and the init flags are not looked at; a stream plays once.
 // Depends on Emscripten (EM_JS) and the page's decoded sounds (web_page.js).
+#include "platform/common/sound_rules.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
 #include "platform/web/web_internal.h"
@@ -46,17 +47,11 @@ EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
                       contextState: ctx.state, clock: demo_clock, source: source};
 });
 
-int last_error = sound_error_none;
+using sound_rules::failed;
+
 bool initialised = false;
 int channels = 0;
 int channels_taken = 0;
-
-template <typename T>
-T failed(int code, T result)
-{
-    last_error = code;
-    return result;
-}
 
 bool file_there(const char* name)
 {
@@ -69,10 +64,8 @@ bool file_there(const char* name)
 
 FSOUND_STREAM* open_stream(const char* name)
 {
-    if (!initialised)
-        return failed<FSOUND_STREAM*>(sound_error_uninitialized, nullptr);
-    if (!name)
-        return failed<FSOUND_STREAM*>(sound_error_invalid_param, nullptr);
+    if (const int refused = sound_rules::open_refusal(initialised, name))
+        return failed<FSOUND_STREAM*>(refused, nullptr);
     if (!file_there(name))
         return failed<FSOUND_STREAM*>(sound_error_file_not_found, nullptr);
     if (!page_has_sound(name))
@@ -84,10 +77,8 @@ FSOUND_STREAM* open_stream(const char* name)
 
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
-    if (initialised)
-        return failed<signed char>(sound_error_busy, 0);
-    if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
-        return failed<signed char>(sound_error_invalid_param, 0);
+    if (const int refused = sound_rules::init_refusal(initialised, mix_rate, max_channels))
+        return failed<signed char>(refused, 0);
     initialised = true;
     channels = max_channels;
     return 1;
@@ -105,10 +96,8 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
-    if (!initialised)
-        return failed(sound_error_uninitialized, -1);
-    if (!stream || channel < -1 || channel >= channels)
-        return failed(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::play_refusal(initialised, stream, channel, channels))
+        return failed(refused, -1);
     if (stream->channel < 0) {
         if (channel < 0 && channels_taken == channels)
             return failed(sound_error_channel_alloc, -1);
@@ -122,10 +111,8 @@ int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
-    if (!initialised)
-        return failed<FMUSIC_MODULE*>(sound_error_uninitialized, nullptr);
-    if (!name)
-        return failed<FMUSIC_MODULE*>(sound_error_invalid_param, nullptr);
+    if (const int refused = sound_rules::open_refusal(initialised, name))
+        return failed<FMUSIC_MODULE*>(refused, nullptr);
     return failed<FMUSIC_MODULE*>(file_there(name) ? sound_error_file_format
                                                    : sound_error_file_not_found,
                                   nullptr);
@@ -133,12 +120,12 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
-    if (!initialised)
-        return failed<signed char>(sound_error_uninitialized, -1);
-    return failed<signed char>(song ? sound_error_play : sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::song_play_refusal(initialised, song))
+        return failed<signed char>(refused, -1);
+    return failed<signed char>(sound_error_play, -1);
 }
 
 int FSOUND_GetError()
 {
-    return last_error;
+    return sound_rules::last_error();
 }

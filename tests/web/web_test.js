@@ -98,6 +98,9 @@ async function main() {
       console.log(`the worst frames are in ${artefacts}`);
     }
 
+    const left_out = page.console.filter((l) => /does not draw/.test(l));
+    check(left_out.length === 0, `the GL subset drew all the demo asked for${left_out.length ? ': ' + left_out.join('; ') : ''}`);
+
     const closing = await page.wait("quiradel.boxes.find(function (b) { return b.text === 'not final ;)'; })", 600000, 'the closing message');
     check(closing.demoTime >= 124000, `the closing message at ${closing.demoTime} ms of demo time`);
     await page.key(13, 'Enter');
