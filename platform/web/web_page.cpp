@@ -23,10 +23,25 @@ EM_JS(int, page_next_event, (int* fields, int key_down, int key_up, int mouse_do
     return 1;
 });
 
+// A display frame; a hidden page has none, so there it is a frame period of
+// the browser's timers (which it may stretch), and a change of visibility
+// ends either wait (a frozen page may come back hidden).
 EM_ASYNC_JS(void, page_yield, (), {
     await new Promise(function (resolve) {
-        if (quiradel.settings.yieldTo === 'timeout' || document.hidden) quiradel.soon(resolve);
-        else requestAnimationFrame(function () { resolve(); });
+        if (quiradel.settings.yieldTo === 'timeout') {
+            quiradel.soon(resolve);
+            return;
+        }
+        var done = false;
+        var go = function () {
+            if (done) return;
+            done = true;
+            document.removeEventListener('visibilitychange', go);
+            resolve();
+        };
+        if (document.hidden) setTimeout(go, 16);
+        else requestAnimationFrame(go);
+        document.addEventListener('visibilitychange', go);
     });
 });
 
@@ -95,6 +110,16 @@ EM_JS(double, page_ms, (), { return performance.now(); });
 
 EM_JS(void, page_frame_drawn, (int demo_time), {
     quiradel.swaps++;
+    // The latest swaps against the audio clock, for whoever checks the two agree.
+    var a = quiradel.audio, m = quiradel.music;
+    if (demo_time >= 0 && a && m && m.startedAt !== null) {
+        if (quiradel.swapLog.length >= 600) quiradel.swapLog.shift();
+        var stamp = a.getOutputTimestamp ? a.getOutputTimestamp() : {contextTime: 0, performanceTime: 0};
+        quiradel.swapLog.push({now: performance.now(), demo: demo_time, started: m.startedAt,
+                               currentTime: a.currentTime, state: a.state,
+                               contextTime: stamp.contextTime, performanceTime: stamp.performanceTime,
+                               latency: (a.outputLatency || 0) + (a.baseLatency || 0)});
+    }
     if (quiradel.settings.timeSwaps) quiradel.swapTimes.push(demo_time, performance.now());
     quiradel.lastDemoTime = demo_time;
     if (demo_time >= 0 && quiradel.settings.grab.indexOf(demo_time) >= 0) quiradel.grab(demo_time);

@@ -20,6 +20,7 @@ var quiradel = {
   controls: [],           // the open dialog's or box's controls: {text, x, y, width, height} on its canvas
   swaps: 0,
   settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame', timeSwaps: false},
+  swapLog: [],            // the latest swaps after the music started: demo time and the audio clock then
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
   events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
   pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
@@ -149,6 +150,29 @@ quiradel.decodeAll = function () {
     else if (/\.(mp3|wav)$/i.test(path)) work.push(sound(path));
   });
   return Promise.all(work);
+};
+
+// The music's position as heard, in ms from its first sample: the audio
+// context's output timestamp (the sample at the output device, which has the
+// output latency counted already) brought forward to now; where the browser
+// gives no timestamp yet, its current time less its latencies. null before the
+// sound starts; Infinity once it has played to its end. Brought forward by a
+// few ms at most, so that a context that stalls or is suspended stops the
+// picture with the sound.
+quiradel.heardMs = function () {
+  var m = quiradel.music, a = quiradel.audio;
+  if (!m || m.startedAt === null) return null;
+  var t;
+  var stamp = a.getOutputTimestamp ? a.getOutputTimestamp() : null;
+  if (stamp && stamp.performanceTime > 0) {
+    var ahead = a.state === 'running' ? performance.now() - stamp.performanceTime : 0;
+    t = stamp.contextTime + Math.min(Math.max(ahead, 0), 40) / 1000;
+  } else {
+    t = a.currentTime - (a.outputLatency || 0) - (a.baseLatency || 0);
+  }
+  var heard = (t - m.startedAt) * 1000;
+  if (heard >= m.duration * 1000) return Infinity;
+  return Math.max(heard, 0);
 };
 
 quiradel.grab = function (demoTime) {

@@ -2,7 +2,8 @@
 // Audio. The page decodes every MP3 and WAV file of the site with the
 // browser's own decoder (decodeAudioData) before the program starts; opening a
 // stream finds the decoded sound, playing it starts it at once on the page's
-// audio context, which the click or Enter on the dialog's button has woken.
+// audio context once it runs (the click or Enter on the dialog's button wakes
+// it). While it plays, the demo's clock is the music as heard (web_clock.cpp).
 // Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
 // 1 initialised twice, 9 a file that is not there, 10 one the browser cannot
 // decode, 15 a bad argument. Module songs: browsers decode none, so
@@ -34,6 +35,9 @@ EM_JS(int, page_has_sound, (const char* name), {
     return quiradel.sounds.has(path) ? 1 : 0;
 });
 
+// The sound starts once the audio context runs: a context still suspended
+// (the browser lets it run only after a gesture) is resumed first, and the
+// demo's clock waits for the sound meanwhile (web_clock.cpp).
 EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
     var path = UTF8ToString(name);
     if (path.charAt(0) !== '/') path = '/' + path;
@@ -42,9 +46,16 @@ EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
     var source = ctx.createBufferSource();
     source.buffer = buffer;
     source.connect(ctx.destination);
-    source.start(0);
-    quiradel.music = {name: path, duration: buffer.duration, startedAt: ctx.currentTime,
-                      contextState: ctx.state, clock: demo_clock, source: source};
+    var music = {name: path, duration: buffer.duration, startedAt: null, contextState: ctx.state,
+                 clock: demo_clock, source: source};
+    quiradel.music = music;
+    var start = function () {
+        source.start(0);
+        music.startedAt = ctx.currentTime;
+        music.contextState = ctx.state;
+    };
+    if (ctx.state === 'running') start();
+    else ctx.resume().then(start, function (e) { console.error('quiradel: the music cannot start: ' + e); });
 });
 
 using sound_rules::failed;

@@ -121,6 +121,8 @@ async function open(client, url) {
   await client.send('Page.enable', {}, sessionId);
   await client.send('Page.navigate', {url}, sessionId);
   const page = {
+    // A DevTools command of the page's own session.
+    send: (method, params = {}) => client.send(method, params, sessionId),
     async evaluate(expression) {
       const r = await client.send('Runtime.evaluate',
         {expression, returnByValue: true, awaitPromise: true}, sessionId);
