@@ -39,6 +39,34 @@ window.quiradel = quiradel;
   if (q.get('time') === 'swaps') quiradel.settings.timeSwaps = true;
 })();
 
+// What keeps the demo from playing here, on the page (index.html's say_problem).
+quiradel.problems = [];
+quiradel.problem = function (text) {
+  quiradel.problems.push(text);
+  if (window.say_problem) window.say_problem(text);
+  else console.error('quiradel: ' + text);
+};
+quiradel.hasWebGL = (function () {
+  try {
+    return !!document.createElement('canvas').getContext('webgl');
+  } catch (e) {
+    return false;
+  }
+})();
+if (!quiradel.hasWebGL)
+  quiradel.problem('This browser gives no WebGL (or has it turned off), and the demo draws with it.');
+if (!(window.AudioContext || window.webkitAudioContext))
+  quiradel.problem('This browser has no Web Audio, so the demo cannot play its music.');
+// A file of the site that does not arrive stops the program before it starts:
+// Emscripten's loaders throw where nobody catches it.
+window.addEventListener('error', function (e) {
+  if (quiradel.status !== 'loading') return;
+  var text = String(e.message || e.error || '');
+  var file = /quiradel\.(data|wasm)/.exec(text);
+  quiradel.problem(file ? 'The demo could not be loaded: the site\'s file ' + file[0] + ' could not be fetched.'
+                        : 'The demo could not be loaded: ' + text);
+});
+
 // The next turn of the event loop, without the clamping of nested timeouts.
 quiradel.soon = (function () {
   var channel = new MessageChannel();
@@ -110,8 +138,10 @@ quiradel.decodeAll = function () {
     });
   };
   walk('/');
-  var gl = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
+  var gl = quiradel.hasWebGL ? document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false}) : null;
   var picture = function (path) {
+    // With no WebGL nothing is drawn: the demo says so when it makes its context.
+    if (!gl) return Promise.resolve();
     var bytes = FS.readFile(path);
     var blob = new Blob([bytes], {type: 'image/png'});
     return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
@@ -229,4 +259,9 @@ Module.onRuntimeInitialized = function () {
     .then(function (code) { quiradel.ended(code); }, function () { quiradel.ended(1); });
 };
 Module.onExit = function (code) { quiradel.ended(code); };
-Module.onAbort = function () { quiradel.ended(1); };
+Module.onAbort = function (what) {
+  if (quiradel.status === 'loading')
+    quiradel.problem('The demo could not be loaded: ' + (/wasm/.test(String(what))
+      ? 'the site\'s file quiradel.wasm could not be fetched.' : String(what)));
+  quiradel.ended(1);
+};
