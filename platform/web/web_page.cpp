@@ -53,12 +53,8 @@ EM_JS(void, page_show_screen, (int width, int height), {
     var c = document.getElementById('screen');
     c.width = width;
     c.height = height;
-    var stage = document.getElementById('stage');
-    stage.style.display = 'flex';
-    if (!document.fullscreenElement) {
-        stage.style.width = width + 'px';
-        stage.style.height = height + 'px';
-    }
+    document.getElementById('stage').style.display = 'flex';
+    quiradel.fitStage();
 });
 
 EM_JS(void, page_hide_screen, (), { document.getElementById('stage').style.display = 'none'; });

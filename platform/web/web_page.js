@@ -67,6 +67,18 @@ window.addEventListener('error', function (e) {
                         : 'The demo could not be loaded: ' + text);
 });
 
+// The demo's canvas in the page at its own size, or scaled down at its own
+// shape (4:3) where the page is smaller; fullscreen scales it by itself.
+quiradel.fitStage = function () {
+  var stage = document.getElementById('stage');
+  var canvas = document.getElementById('screen');
+  if (document.fullscreenElement || stage.classList.contains('full')) return;
+  var scale = Math.min(1, window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  stage.style.width = Math.floor(canvas.width * scale) + 'px';
+  stage.style.height = Math.floor(canvas.height * scale) + 'px';
+};
+window.addEventListener('resize', function () { quiradel.fitStage(); });
+
 // The next turn of the event loop, without the clamping of nested timeouts.
 quiradel.soon = (function () {
   var channel = new MessageChannel();
