@@ -44,7 +44,10 @@ async function main() {
     check(small.pixels === '1024x768' && fits(small, 1280, 640) && Math.round(small.height) === 640,
           `in ${small.page} the ${small.pixels} picture is shown whole at ${small.width}x${small.height}, at (${small.left}, ${small.top})`);
     await page.send('Emulation.setDeviceMetricsOverride', {width: 1600, height: 1000, deviceScaleFactor: 1, mobile: false});
-    const roomy = await page.wait(`(function () { var p = ${place}; return p.page === '1600x1000' && p; })()`, 5000, 'the larger page');
+    await page.wait("innerWidth === 1600", 5000, 'the larger page');
+    // The page's resize event comes before its next display frames.
+    await page.evaluate('new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(r); }); })');
+    const roomy = await page.evaluate(place);
     check(roomy.width === 1024 && roomy.height === 768 && fits(roomy, 1600, 1000),
           `in ${roomy.page} it is shown at its own size, ${roomy.width}x${roomy.height}`);
     await page.close();
