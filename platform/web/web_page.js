@@ -23,6 +23,7 @@ var quiradel = {
   swapLog: [],            // the latest swaps after the music started: demo time and the audio clock then
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
   events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
+  files: [],              // the site's list of the demo's files: {name, url, packed, size}
   pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
   sounds: new Map(),      // file name -> AudioBuffer
   audio: null,
@@ -62,7 +63,7 @@ if (!(window.AudioContext || window.webkitAudioContext))
 window.addEventListener('error', function (e) {
   if (quiradel.status !== 'loading') return;
   var text = String(e.message || e.error || '');
-  var file = /quiradel\.(data|wasm)/.exec(text);
+  var file = /quiradel\.wasm/.exec(text);
   quiradel.problem(file ? 'The demo could not be loaded: the site\'s file ' + file[0] + ' could not be fetched.'
                         : 'The demo could not be loaded: ' + text);
 });
@@ -136,6 +137,64 @@ quiradel.wakeAudio = function () {
     push({kind: 'keyDown', key: 27, x: 0, y: 0, shift: false, alt: false});
   });
 })();
+
+// The progress of the download, on the page while it lasts.
+quiradel.progress = function (done, total) {
+  var box = document.getElementById('loading');
+  if (!box) return;
+  box.style.display = done < total ? 'block' : 'none';
+  document.getElementById('loading-bar').max = total;
+  document.getElementById('loading-bar').value = done;
+  var mb = function (n) { return (n / 1048576).toFixed(1); };
+  document.getElementById('loading-bytes').textContent = mb(done) + ' of ' + mb(total) + ' MB';
+};
+
+// The demo's files by the site's list (files.json), each written into the
+// program's file system at its name as it arrives, the packed ones unpacked
+// on the way (DecompressionStream). A file that does not arrive is left out:
+// the demo then finds no file there, as it would natively.
+quiradel.loadFiles = function () {
+  if (typeof DecompressionStream === 'undefined')
+    return Promise.reject(new Error('this browser cannot unpack the site\'s files (no DecompressionStream).'));
+  return fetch('files.json').then(function (response) {
+    if (!response.ok) throw new Error('the site\'s file files.json could not be fetched.');
+    return response.json();
+  }, function () {
+    throw new Error('the site\'s file files.json could not be fetched.');
+  }).then(function (list) {
+    quiradel.files = list;
+    var total = 0, done = 0;
+    list.forEach(function (f) { total += f.size; });
+    quiradel.progress(0, total);
+    return Promise.all(list.map(function (f) {
+      return fetch(f.url).then(function (response) {
+        if (!response.ok) throw new Error(response.status);
+        var body = f.packed ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
+        var reader = body.getReader();
+        var chunks = [], length = 0;
+        var pump = function () {
+          return reader.read().then(function (step) {
+            if (step.done) return;
+            chunks.push(step.value);
+            length += step.value.length;
+            done += step.value.length;
+            quiradel.progress(done, total);
+            return pump();
+          });
+        };
+        return pump().then(function () {
+          var bytes = new Uint8Array(length), at = 0;
+          chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+          var dir = f.name.slice(0, f.name.lastIndexOf('/'));
+          if (dir) FS.mkdirTree(dir);
+          FS.writeFile(f.name, bytes);
+        });
+      }).catch(function (e) {
+        console.error('quiradel: the site\'s file ' + f.url + ' did not arrive (' + e + ')');
+      });
+    })).then(function () { quiradel.progress(total, total); });
+  });
+};
 
 // The pictures and the music, decoded by the browser before main runs.
 quiradel.decodeAll = function () {
@@ -251,17 +310,13 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var AC = window.AudioContext || window.webkitAudioContext;
   quiradel.audio = AC ? new AC() : null;
-  // The decoding waits for the preloaded files: it starts when its own
-  // dependency is the only one left and the files are there (the packager's
-  // dependency may come after this one).
-  var started = false;
-  var defaults = FS.readdir('/').length;
-  Module.monitorRunDependencies = function (left) {
-    if (left !== 1 || started || FS.readdir('/').length <= defaults) return;
-    started = true;
-    quiradel.decodeAll().then(function () { Module.removeRunDependency('decoding'); });
-  };
-  Module.addRunDependency('decoding');
+  // The program starts once its files are there and decoded.
+  Module.addRunDependency('files');
+  quiradel.loadFiles().then(quiradel.decodeAll).then(function () {
+    Module.removeRunDependency('files');
+  }, function (e) {
+    quiradel.problem('The demo could not be loaded: ' + e.message);
+  });
 });
 // main is started here, not by the runtime, so that its return after the
 // waits (which unwind and rewind it) is seen: the page then shows the end.

@@ -66,7 +66,7 @@ async function main() {
     };
     await server_missing([], 'window.AudioContext = undefined; window.webkitAudioContext = undefined;',
                          'no Web Audio', /Web Audio/);
-    for (const file of ['quiradel.js', 'quiradel.data', 'quiradel.wasm'])
+    for (const file of ['quiradel.js', 'files.json', 'quiradel.wasm'])
       await server_missing([file], undefined, `${file} not there`, new RegExp(file.replace('.', '\\.')));
   } catch (e) {
     check(false, e.message);
