@@ -49,6 +49,12 @@ EM_ASYNC_JS(void, page_wait, (), {
     await new Promise(function (resolve) { setTimeout(resolve, 15); });
 });
 
+EM_ASYNC_JS(void, page_wait_for_file, (const char* name), {
+    await quiradel.fileReady(UTF8ToString(name));
+});
+
+EM_ASYNC_JS(void, page_wait_for_files, (), { await quiradel.allFiles; });
+
 EM_JS(void, page_show_screen, (int width, int height), {
     var c = document.getElementById('screen');
     c.width = width;
@@ -136,6 +142,8 @@ bool next_event(event* out)
 
 void yield_to_browser() { page_yield(); }
 void wait_a_little() { page_wait(); }
+void wait_for_file(const char* name) { page_wait_for_file(name); }
+void wait_for_files() { page_wait_for_files(); }
 void show_screen(int width, int height) { page_show_screen(width, height); }
 void hide_screen() { page_hide_screen(); }
 bool enter_fullscreen() { return page_enter_fullscreen() != 0; }

@@ -149,24 +149,33 @@ quiradel.progress = function (done, total) {
   document.getElementById('loading-bytes').textContent = mb(done) + ' of ' + mb(total) + ' MB';
 };
 
-// The demo's files by the site's list (files.json), each written into the
-// program's file system at its name as it arrives, the packed ones unpacked
-// on the way (DecompressionStream). A file that does not arrive is left out:
-// the demo then finds no file there, as it would natively.
+// The demo's files by the site's list (files.json): fetched a few at a time in
+// the order the demo wants them (the music first: it is opened before the
+// dialog), each written into the program's file system at its name as it
+// arrives, the packed ones unpacked on the way (DecompressionStream), then
+// decoded by the browser (pictures and sounds). A file that does not arrive
+// is left out: the demo then finds no file there, as it would natively.
+// Resolves once the list is there; quiradel.fileReady(name) and
+// quiradel.allFiles tell when files are.
 quiradel.loadFiles = function () {
   if (typeof DecompressionStream === 'undefined')
     return Promise.reject(new Error('this browser cannot unpack the site\'s files (no DecompressionStream).'));
+  var listFailed = function () { throw new Error('the site\'s file files.json could not be fetched.'); };
   return fetch('files.json').then(function (response) {
-    if (!response.ok) throw new Error('the site\'s file files.json could not be fetched.');
+    if (!response.ok) listFailed();
     return response.json();
-  }, function () {
-    throw new Error('the site\'s file files.json could not be fetched.');
-  }).then(function (list) {
+  }, listFailed).then(function (list) {
+    list.sort(function (a, b) { return /\.mp3$/.test(b.name) - /\.mp3$/.test(a.name); });
     quiradel.files = list;
     var total = 0, done = 0;
     list.forEach(function (f) { total += f.size; });
     quiradel.progress(0, total);
-    return Promise.all(list.map(function (f) {
+    var ready = {};
+    var settle = {};
+    list.forEach(function (f) {
+      ready[f.name] = new Promise(function (resolve) { settle[f.name] = resolve; });
+    });
+    var fetchOne = function (f) {
       return fetch(f.url).then(function (response) {
         if (!response.ok) throw new Error(response.status);
         var body = f.packed ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
@@ -188,32 +197,40 @@ quiradel.loadFiles = function () {
           var dir = f.name.slice(0, f.name.lastIndexOf('/'));
           if (dir) FS.mkdirTree(dir);
           FS.writeFile(f.name, bytes);
+          return quiradel.decode(f.name, bytes);
         });
       }).catch(function (e) {
         console.error('quiradel: the site\'s file ' + f.url + ' did not arrive (' + e + ')');
-      });
-    })).then(function () { quiradel.progress(total, total); });
+      }).then(function () { settle[f.name](); });
+    };
+    // A few at a time, so that the first files are not slowed by all the others.
+    var next = 0;
+    var lane = function () {
+      if (next >= list.length) return Promise.resolve();
+      return fetchOne(list[next++]).then(lane);
+    };
+    quiradel.fileReady = function (name) {
+      var path = name.charAt(0) === '/' ? name : '/' + name;
+      return ready[path] || Promise.resolve();
+    };
+    quiradel.allFiles = Promise.all([lane(), lane(), lane()]).then(function () {
+      quiradel.progress(total, total);
+    });
   });
 };
+quiradel.fileReady = function () { return Promise.resolve(); };
+quiradel.allFiles = Promise.resolve();
 
-// The pictures and the music, decoded by the browser before main runs.
-quiradel.decodeAll = function () {
-  var files = [];
-  var walk = function (dir) {
-    FS.readdir(dir).forEach(function (name) {
-      if (name === '.' || name === '..') return;
-      var path = dir === '/' ? '/' + name : dir + '/' + name;
-      var mode = FS.stat(path).mode;
-      if (FS.isDir(mode)) { if (!/^\/(dev|proc|tmp|home)$/.test(path)) walk(path); }
-      else files.push(path);
-    });
-  };
-  walk('/');
-  var gl = quiradel.hasWebGL ? document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false}) : null;
-  var picture = function (path) {
+// A file just arrived, decoded by the browser: a PNG picture to its exact
+// bytes (WebGL uploads with no premultiplied alpha and no colour conversion,
+// read back from a framebuffer), a sound by Web Audio.
+quiradel.decode = function (path, bytes) {
+  if (/\.png$/i.test(path)) {
     // With no WebGL nothing is drawn: the demo says so when it makes its context.
-    if (!gl) return Promise.resolve();
-    var bytes = FS.readFile(path);
+    if (!quiradel.hasWebGL) return Promise.resolve();
+    if (!quiradel.decodingGL)
+      quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
+    var gl = quiradel.decodingGL;
     var blob = new Blob([bytes], {type: 'image/png'});
     return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
       .then(function (bitmap) {
@@ -236,21 +253,14 @@ quiradel.decodeAll = function () {
         var depth = bytes.length > 24 ? bytes[24] : 8;
         quiradel.pictures.set(quiradel.fnv(bytes), {width: w, height: h, depth: depth, rgba: rgba});
       }, function () { /* not a picture the browser reads: pngBind fails on it */ });
-  };
-  var sound = function (path) {
+  }
+  if (/\.(mp3|wav)$/i.test(path)) {
     if (!quiradel.audio) return Promise.resolve();
-    var bytes = FS.readFile(path);
-    var copy = bytes.slice().buffer;
-    return quiradel.audio.decodeAudioData(copy).then(function (buffer) {
+    return quiradel.audio.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
       quiradel.sounds.set(path, buffer);
     }, function (e) { console.warn('quiradel: ' + path + ' is no sound the browser decodes: ' + e); });
-  };
-  var work = [];
-  files.forEach(function (path) {
-    if (/\.png$/i.test(path)) work.push(picture(path));
-    else if (/\.(mp3|wav)$/i.test(path)) work.push(sound(path));
-  });
-  return Promise.all(work);
+  }
+  return Promise.resolve();
 };
 
 // The music's position as heard, in ms from its first sample: the audio
@@ -310,9 +320,10 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var AC = window.AudioContext || window.webkitAudioContext;
   quiradel.audio = AC ? new AC() : null;
-  // The program starts once its files are there and decoded.
+  // The program starts once the list of its files is there; the files come
+  // while it runs (the music before the dialog, the pictures before the demo).
   Module.addRunDependency('files');
-  quiradel.loadFiles().then(quiradel.decodeAll).then(function () {
+  quiradel.loadFiles().then(function () {
     Module.removeRunDependency('files');
   }, function (e) {
     quiradel.problem('The demo could not be loaded: ' + e.message);

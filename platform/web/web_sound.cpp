@@ -1,7 +1,7 @@
 // The web backend's sound library: the calls the music track makes, on Web
 // Audio. The page decodes every MP3 and WAV file of the site with the
-// browser's own decoder (decodeAudioData) before the program starts; opening a
-// stream finds the decoded sound, playing it starts it at once on the page's
+// browser's own decoder (decodeAudioData) as it arrives; opening a stream
+// waits for its file and finds the decoded sound, playing it starts it at once on the page's
 // audio context once it runs (the click or Enter on the dialog's button wakes
 // it). While it plays, the demo's clock is the music as heard (web_clock.cpp).
 // Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
@@ -14,6 +14,7 @@
 #include "platform/sound_library.h"
 #include "platform/timer.h"
 #include "platform/web/web_internal.h"
+#include "platform/web/web_page.h"
 
 #include <emscripten.h>
 
@@ -77,6 +78,7 @@ FSOUND_STREAM* open_stream(const char* name)
 {
     if (const int refused = sound_rules::open_refusal(initialised, name))
         return failed<FSOUND_STREAM*>(refused, nullptr);
+    web::wait_for_file(name);
     if (!file_there(name))
         return failed<FSOUND_STREAM*>(sound_error_file_not_found, nullptr);
     if (!page_has_sound(name))
@@ -124,6 +126,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
     if (const int refused = sound_rules::open_refusal(initialised, name))
         return failed<FMUSIC_MODULE*>(refused, nullptr);
+    web::wait_for_file(name);
     return failed<FMUSIC_MODULE*>(file_there(name) ? sound_error_file_format
                                                    : sound_error_file_not_found,
                                   nullptr);

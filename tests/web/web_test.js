@@ -71,7 +71,9 @@ async function main() {
     const page = await browser.open(client,
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
     await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-    // Every file as the program reads it, unpacked in the page, against the asset generator's.
+    // Every file as the program reads it, unpacked in the page, against the
+    // asset generator's, once all have come (they come while the dialog is up).
+    await page.evaluate('quiradel.allFiles.then(function () { return true; })');
     const files = await page.evaluate('quiradel.files.map(function (f) { return [f.name, quiradel.fnv(FS.readFile(f.name))]; })');
     const differing = files.filter(([name, hash]) => fnv(fs.readFileSync(path.join(run, name))) !== hash).map(([name]) => name);
     check(files.length > 60 && differing.length === 0,
