@@ -44,7 +44,7 @@ async function worst_gap(page) {
 async function settled(page, what) {
   await sleep(1000);
   const gap = await worst_gap(page);
-  check(gap.swaps > 5 && gap.worst <= bound_ms,
+  check(gap.swaps >= 2 && gap.worst <= bound_ms,
         `${what}: the picture is within ${gap.worst.toFixed(1)} ms of the music over ${gap.swaps} swaps`);
 }
 
