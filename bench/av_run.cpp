@@ -12,7 +12,7 @@
 
 #include "bench/child_run.h"
 #include "bench/clock_ms.h"
-#include "platform/common/sound_file.h"
+#include "platform/native/sound_file.h"
 
 #include <algorithm>
 #include <atomic>

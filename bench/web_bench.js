@@ -27,14 +27,18 @@ const assets = path.resolve(args[1] || path.join(root, 'build/run'));
 const parts = [['part1', 0, 60000], ['part3', 60000, 84000], ['part6', 84000, 104000], ['part7', 104000, 124000]];
 const sizes = [[640, 480], [1024, 768]];
 
-// The site's files, and the pictures and the music inside quiradel.data by kind.
+// The site's files as served (the pictures packed), and the pictures and the
+// music as the asset generator wrote them, by kind.
 function siteSizes() {
   const bytes = (f) => fs.statSync(path.join(site, f)).size;
+  const served = (dir) => fs.readdirSync(dir, {withFileTypes: true}).reduce((sum, e) =>
+    sum + (e.isDirectory() ? served(path.join(dir, e.name)) : fs.statSync(path.join(dir, e.name)).size), 0);
   const of = (re) => [assets, path.join(assets, 'data')].filter((dir) => fs.existsSync(dir))
     .flatMap((dir) => fs.readdirSync(dir).filter((f) => re.test(f) && f !== 'contact_sheet.png')
       .map((f) => fs.statSync(path.join(dir, f)).size))
     .reduce((sum, n) => sum + n, 0);
-  return {wasm: bytes('quiradel.wasm'), js: bytes('quiradel.js'), data: bytes('quiradel.data'),
+  return {wasm: bytes('quiradel.wasm'), js: bytes('quiradel.js'), data: served(path.join(site, 'files')),
+    total: served(site),
     png: of(/\.png$/), bmp: of(/\.bmp$/), music: of(/\.mp3$/), font: bytes('dialog.ttf'),
     html: bytes('index.html')};
 }
@@ -115,7 +119,7 @@ async function main() {
     console.log(`${key.padEnd(9)} page start to dialog: ${r.page_to_dialog_ms.toFixed(0)} ms`);
   }
   const s = results.site;
-  console.log(`site: wasm ${mib(s.wasm)} MiB, js ${mib(s.js)} MiB, data ${mib(s.data)} MiB (PNG ${mib(s.png)}, BMP ${mib(s.bmp)}, MP3 ${mib(s.music)}), font ${mib(s.font)} MiB`);
+  console.log(`site: ${mib(s.total)} MiB served; wasm ${mib(s.wasm)} MiB, js ${mib(s.js)} MiB, data ${mib(s.data)} MiB (PNG ${mib(s.png)}, BMP ${mib(s.bmp)}, MP3 ${mib(s.music)}), font ${mib(s.font)} MiB`);
   fs.writeFileSync(path.join(root, 'bench/web_results.json'), JSON.stringify(results, null, 2) + '\n');
 }
 

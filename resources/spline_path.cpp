@@ -32,12 +32,14 @@ void build_spline_basis()
     for (int i = 0; i < spline_steps; ++i) {
         // t is rounded to single precision first, as the step 0.001f is.
         const float t = static_cast<float>(i) * 0.001f;
-        const double t1 = t;
+        const double t1 = static_cast<double>(t);
         const double t2 = t1 * t1;
         const double t3 = t2 * t1;
         for (int j = 0; j < 4; ++j) {
-            const double weight = t3 * double{hermite_matrix[0][j]} + t2 * double{hermite_matrix[1][j]} +
-                                  t1 * double{hermite_matrix[2][j]} + double{hermite_matrix[3][j]};
+            const double weight = t3 * static_cast<double>(hermite_matrix[0][j]) +
+                                  t2 * static_cast<double>(hermite_matrix[1][j]) +
+                                  t1 * static_cast<double>(hermite_matrix[2][j]) +
+                                  static_cast<double>(hermite_matrix[3][j]);
             spline_basis[i][j] = static_cast<float>(weight);
         }
     }
@@ -46,9 +48,11 @@ void build_spline_basis()
 float spline_eval(float p0, float p1, float p2, float p3, int index)
 {
     const float* w = spline_basis[index];
-    const double value = (double{p2} - double{p0}) * 0.5 * double{w[2]} +
-                         (double{p3} - double{p1}) * 0.5 * double{w[3]} + double{p2} * double{w[1]} +
-                         double{p1} * double{w[0]};
+    const double d0 = static_cast<double>(p0), d1 = static_cast<double>(p1);
+    const double d2 = static_cast<double>(p2), d3 = static_cast<double>(p3);
+    const double value = (d2 - d0) * 0.5 * static_cast<double>(w[2]) +
+                         (d3 - d1) * 0.5 * static_cast<double>(w[3]) + d2 * static_cast<double>(w[1]) +
+                         d1 * static_cast<double>(w[0]);
     return static_cast<float>(value);
 }
 

@@ -23,6 +23,6 @@ void sea_offset(int layer, int elapsed, float& u, float& v)
 {
     const sea_motion& m = sea_motions[layer];
     const float e = static_cast<float>(elapsed);
-    u = static_cast<float>(std::cos(double{e * m.u_rate + m.u_phase}));
-    v = static_cast<float>(std::sin(double{e * m.v_rate + m.v_phase}));
+    u = static_cast<float>(std::cos(static_cast<double>(e * m.u_rate + m.u_phase)));
+    v = static_cast<float>(std::sin(static_cast<double>(e * m.v_rate + m.v_phase)));
 }

@@ -53,7 +53,8 @@ const char* icon_of(UINT type)
     }
 }
 
-short s(int value)
+// A measure in dialog units, as the template's short fields hold it.
+short field(int value)
 {
     return static_cast<short>(value);
 }
@@ -125,15 +126,16 @@ void lay_out(layout& box, const char* text, const char* caption, UINT type, int 
 
     box.items.clear();
     if (icon)
-        box.items.push_back({0, 0, child | SS_ICON, s(margin), s(margin), s(icon_cx), s(icon_cy),
-                             -1, static_class, icon});
-    box.items.push_back({0, 0, child | SS_LEFT | SS_NOPREFIX, s(text_x), s(text_y), s(text_cx),
-                         s(text_cy), -1, static_class, box.lines.c_str()});
+        box.items.push_back({0, 0, child | SS_ICON, field(margin), field(margin), field(icon_cx),
+                             field(icon_cy), -1, static_class, icon});
+    box.items.push_back({0, 0, child | SS_LEFT | SS_NOPREFIX, field(text_x), field(text_y),
+                         field(text_cx), field(text_cy), -1, static_class, box.lines.c_str()});
     int x = (cx - row_cx) / 2;
     for (int i = 0; i < button_count; ++i) {
         const DWORD kind = i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON;
-        box.items.push_back({0, 0, child | kind | WS_TABSTOP, s(x), s(row_y), s(button_cx),
-                             s(button_cy), buttons[i].id, button_class, buttons[i].text});
+        box.items.push_back({0, 0, child | kind | WS_TABSTOP, field(x), field(row_y),
+                             field(button_cx), field(button_cy), buttons[i].id, button_class,
+                             buttons[i].text});
         x += button_cx + button_gap;
     }
 
@@ -144,8 +146,8 @@ void lay_out(layout& box, const char* text, const char* caption, UINT type, int 
                                      DS_SETFONT | DS_SETFOREGROUND | DS_CENTER,
                                  0,
                                  0,
-                                 s(cx),
-                                 s(cy),
+                                 field(cx),
+                                 field(cy),
                                  nullptr,
                                  nullptr,
                                  box.caption.c_str(),

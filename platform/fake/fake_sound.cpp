@@ -1,8 +1,10 @@
 // The fake sound library: the calls the music track makes, recorded and
-// scripted (platform/fake/fake_sound.h). Plays nothing.
+// scripted (platform/fake/fake_sound.h). Plays nothing; the last error is kept
+// as every backend keeps it (sound_rules).
 // Depends on nothing but the C++ library.
 #include "platform/fake/fake_sound.h"
 
+#include "platform/common/sound_rules.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sound_library.h"
 
@@ -22,7 +24,6 @@ struct script {
 
 std::map<std::string, script> scripts;
 std::vector<std::string> calls;
-int last_error = sound_error_none;
 
 FSOUND_STREAM the_stream;
 FMUSIC_MODULE the_song;
@@ -51,12 +52,12 @@ int outcome(const std::string& function, int success)
     auto scripted = scripts.find(function);
     if (scripted != scripts.end()) {
         if (scripted->second.error_code != 0)
-            last_error = scripted->second.error_code;
+            sound_rules::note_error(scripted->second.error_code);
         return scripted->second.result;
     }
     for (const std::string& failing : current().failing) {
         if (failing == function) {
-            last_error = usual_code(function);
+            sound_rules::note_error(usual_code(function));
             return failure_result(function);
         }
     }
@@ -94,7 +95,7 @@ void reset_sound()
 {
     scripts.clear();
     calls.clear();
-    last_error = sound_error_none;
+    sound_rules::note_error(sound_error_none);
 }
 
 } // namespace fake
@@ -140,5 +141,5 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 int FSOUND_GetError()
 {
     fake::record("FSOUND_GetError");
-    return fake::last_error;
+    return sound_rules::last_error();
 }

@@ -10,7 +10,8 @@
 // Limits: one music record (the last file opened, the last play); the open
 // mode and the init flags are not looked at.
 // Depends on the sound file readers (libmpg123, SDL2's WAV reader, libopenmpt).
-#include "platform/common/sound_file.h"
+#include "platform/common/sound_rules.h"
+#include "platform/native/sound_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
@@ -30,26 +31,18 @@ struct FMUSIC_MODULE {
 namespace {
 
 headless::music_record record;
-int last_error = sound_error_none;
+using sound_rules::failed;
+
 bool initialised = false;
 int mixing_rate = 0;
 int channels = 0;
 int channels_taken = 0;
 
-template <typename T>
-T failed(int code, T result)
-{
-    last_error = code;
-    return result;
-}
-
 // Opens and checks the file as the live library would, then lets it go.
 bool check_file(const char* name, sound_file::kind what)
 {
-    if (!initialised)
-        return failed(sound_error_uninitialized, false);
-    if (!name)
-        return failed(sound_error_invalid_param, false);
+    if (const int refused = sound_rules::open_refusal(initialised, name))
+        return failed(refused, false);
     int error = 0;
     sound_file::source* source = sound_file::open(what, name, mixing_rate, &error);
     if (!source)
@@ -84,10 +77,8 @@ const headless::music_record& headless::music_played()
 
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
-    if (initialised)
-        return failed<signed char>(sound_error_busy, 0);
-    if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
-        return failed<signed char>(sound_error_invalid_param, 0);
+    if (const int refused = sound_rules::init_refusal(initialised, mix_rate, max_channels))
+        return failed<signed char>(refused, 0);
     initialised = true;
     mixing_rate = mix_rate;
     channels = max_channels;
@@ -106,10 +97,8 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
-    if (!initialised)
-        return failed(sound_error_uninitialized, -1);
-    if (!stream || channel < -1 || channel >= channels)
-        return failed(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::play_refusal(initialised, stream, channel, channels))
+        return failed(refused, -1);
     if (stream->channel < 0) {
         // Nothing ever ends here, so channels are handed out in turn.
         if (channel < 0 && channels_taken == channels)
@@ -131,15 +120,13 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
-    if (!initialised)
-        return failed<signed char>(sound_error_uninitialized, -1);
-    if (!song)
-        return failed<signed char>(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::song_play_refusal(initialised, song))
+        return failed<signed char>(refused, -1);
     played(song->name, 1);
     return 1;
 }
 
 int FSOUND_GetError()
 {
-    return last_error;
+    return sound_rules::last_error();
 }

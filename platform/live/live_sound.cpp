@@ -10,6 +10,7 @@
 // live_sound_mixer.cpp.
 // Depends on SDL2, and the sound file readers.
 #include "platform/common/failure_cause.h"
+#include "platform/common/sound_rules.h"
 #include "platform/live/live_sound.h"
 #include "platform/live/sdl_video.h"
 #include "platform/sound_library.h"
@@ -29,26 +30,13 @@ struct FMUSIC_MODULE {
 
 namespace {
 
-int last_error = sound_error_none;
-
-constexpr int lowest_rate = 8000;
-constexpr int highest_rate = 192000;
-constexpr int most_channels = 1024;
-
-template <typename T>
-T failed(int code, T result)
-{
-    last_error = code;
-    return result;
-}
+using sound_rules::failed;
 
 // A source and its voice, or null with the code left for FSOUND_GetError.
 live::voice* open_voice(const char* name, sound_file::kind what)
 {
-    if (!live::sound_device_open())
-        return failed<live::voice*>(sound_error_uninitialized, nullptr);
-    if (!name)
-        return failed<live::voice*>(sound_error_invalid_param, nullptr);
+    if (const int refused = sound_rules::open_refusal(live::sound_device_open(), name))
+        return failed<live::voice*>(refused, nullptr);
     int error = 0;
     sound_file::source* source = sound_file::open(what, name, live::sound_device_rate(), &error);
     if (!source) {
@@ -86,14 +74,11 @@ FSOUND_STREAM* open_stream(const char* name, sound_file::kind what)
 
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
-    if (live::sound_device_open())
-        return failed<signed char>(sound_error_busy, 0);
     // The display is looked at first: without one, that is the first thing
     // said, before any sound driver's own complaints.
     live::video_ready();
-    if (mix_rate < lowest_rate || mix_rate > highest_rate || max_channels < 1 ||
-        max_channels > most_channels)
-        return failed<signed char>(sound_error_invalid_param, 0);
+    if (const int refused = sound_rules::init_refusal(live::sound_device_open(), mix_rate, max_channels))
+        return failed<signed char>(refused, 0);
     if (!live::open_sound_device(mix_rate, max_channels))
         return failed<signed char>(sound_error_init, 0);
     return 1;
@@ -111,10 +96,9 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
-    if (!live::sound_device_open())
-        return failed(sound_error_uninitialized, -1);
-    if (!stream || channel < -1 || channel >= live::channel_count())
-        return failed(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::play_refusal(live::sound_device_open(), stream, channel,
+                                                      live::channel_count()))
+        return failed(refused, -1);
     const int playing_on = live::play_on_channel(stream->voice, channel);
     if (playing_on < 0)
         return failed(sound_error_channel_alloc, -1);
@@ -129,15 +113,13 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
-    if (!live::sound_device_open())
-        return failed<signed char>(sound_error_uninitialized, -1);
-    if (!song)
-        return failed<signed char>(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::song_play_refusal(live::sound_device_open(), song))
+        return failed<signed char>(refused, -1);
     live::play_song(song->voice);
     return 1;
 }
 
 int FSOUND_GetError()
 {
-    return last_error;
+    return sound_rules::last_error();
 }

@@ -2,7 +2,7 @@
 // module song, converted to the device's format) and the mixer that plays them.
 #pragma once
 
-#include "platform/common/sound_file.h"
+#include "platform/native/sound_file.h"
 
 #include <SDL.h>
 

@@ -5,6 +5,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 namespace webgl {
 
 namespace {
@@ -31,6 +35,8 @@ void triangles_of(GLenum mode, const std::vector<vertex>& in, std::vector<vertex
             quad(in[i], in[i + 1], in[i + 3], in[i + 2]);
         break;
     default:
+        say_not_drawn("glBegin(" + std::to_string(mode) +
+                      ") (only GL_TRIANGLES, GL_QUADS and GL_QUAD_STRIP)");
         break;
     }
 }
@@ -43,6 +49,64 @@ GLuint stream_buffer()
     return buffer;
 }
 
+// What was last given to WebGL, so that a call that would change nothing is
+// not made: the program in use and the attributes pointed into the stream
+// buffer (the pointers stay valid when its data is replaced), and each
+// program's uniforms as they were last set.
+struct uniforms_set {
+    bool any = false;
+    matrix modelview{}, projection{}, texture{};
+    float fog_density = 0;
+    float fog_colour[4] = {};
+};
+
+GLuint program_in_use = 0;
+bool attributes_pointed = false;
+std::map<GLuint, uniforms_set> uniforms_of;
+
+void point_attributes(const program& p)
+{
+    const auto stride = static_cast<GLsizei>(sizeof(vertex));
+    auto point = [&](int location, int size, std::size_t offset) {
+        if (location < 0)
+            return;
+        ::glEnableVertexAttribArray(static_cast<GLuint>(location));
+        ::glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offset));
+    };
+    point(p.position, 3, offsetof(vertex, x));
+    point(p.colour, 4, offsetof(vertex, r));
+    point(p.tex_coord, 2, offsetof(vertex, s));
+}
+
+void set_matrix(int location, matrix& was, const matrix& now, bool first)
+{
+    if (location < 0 || (!first && was == now))
+        return;
+    was = now;
+    ::glUniformMatrix4fv(location, 1, GL_FALSE, now.data());
+}
+
+void set_uniforms(const program& p, const state& s)
+{
+    uniforms_set& u = uniforms_of[p.id];
+    const bool first = !u.any;
+    u.any = true;
+    set_matrix(p.modelview, u.modelview, s.modelview.back(), first);
+    set_matrix(p.projection, u.projection, s.projection.back(), first);
+    set_matrix(p.texture_matrix, u.texture, s.texture.back(), first);
+    if (first && p.sampler >= 0)
+        ::glUniform1i(p.sampler, 0);
+    if (p.fog_density >= 0 && (first || u.fog_density != s.fog_density)) {
+        u.fog_density = s.fog_density;
+        ::glUniform1f(p.fog_density, s.fog_density);
+    }
+    if (p.fog_colour >= 0 && (first || !std::equal(s.fog_colour, s.fog_colour + 4, u.fog_colour))) {
+        std::copy(s.fog_colour, s.fog_colour + 4, u.fog_colour);
+        ::glUniform4fv(p.fog_colour, 1, s.fog_colour);
+    }
+}
+
 } // namespace
 
 void draw_primitive(GLenum mode, const std::vector<vertex>& vertices)
@@ -53,38 +117,21 @@ void draw_primitive(GLenum mode, const std::vector<vertex>& vertices)
         return;
     const state& s = current();
     const bool fog = s.fog && s.fog_mode == GL_EXP;
+    if (s.fog && !fog)
+        say_not_drawn(s.fog_mode == GL_LINEAR ? "GL_LINEAR fog" : "fog modes other than GL_EXP");
     const program& p = program_for(s.texturing, fog);
-    ::glUseProgram(p.id);
-    ::glBindBuffer(GL_ARRAY_BUFFER, stream_buffer());
+    if (!attributes_pointed)
+        ::glBindBuffer(GL_ARRAY_BUFFER, stream_buffer());
     ::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(vertex)),
                    triangles.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(vertex));
-    ::glEnableVertexAttribArray(static_cast<GLuint>(p.position));
-    ::glVertexAttribPointer(static_cast<GLuint>(p.position), 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(vertex, x)));
-    ::glEnableVertexAttribArray(static_cast<GLuint>(p.colour));
-    ::glVertexAttribPointer(static_cast<GLuint>(p.colour), 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(vertex, r)));
-    if (p.tex_coord >= 0) {
-        ::glEnableVertexAttribArray(static_cast<GLuint>(p.tex_coord));
-        ::glVertexAttribPointer(static_cast<GLuint>(p.tex_coord), 2, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offsetof(vertex, s)));
+    if (p.id != program_in_use || !attributes_pointed) {
+        ::glUseProgram(p.id);
+        program_in_use = p.id;
+        point_attributes(p);
+        attributes_pointed = true;
     }
-    ::glUniformMatrix4fv(p.modelview, 1, GL_FALSE, s.modelview.back().data());
-    ::glUniformMatrix4fv(p.projection, 1, GL_FALSE, s.projection.back().data());
-    if (p.texture_matrix >= 0)
-        ::glUniformMatrix4fv(p.texture_matrix, 1, GL_FALSE, s.texture.back().data());
-    if (p.sampler >= 0)
-        ::glUniform1i(p.sampler, 0);
-    if (p.fog_density >= 0) {
-        ::glUniform1f(p.fog_density, s.fog_density);
-        ::glUniform4fv(p.fog_colour, 1, s.fog_colour);
-    }
+    set_uniforms(p, s);
     ::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
-    ::glDisableVertexAttribArray(static_cast<GLuint>(p.position));
-    ::glDisableVertexAttribArray(static_cast<GLuint>(p.colour));
-    if (p.tex_coord >= 0)
-        ::glDisableVertexAttribArray(static_cast<GLuint>(p.tex_coord));
 }
 
 } // namespace webgl

@@ -4,7 +4,8 @@
 // glGenLists, glNewList (GL_COMPILE), glEndList, glCallList for lists of those
 // calls and glBindTexture. Vertices carry the current colour and texture
 // coordinate, as GL keeps them; a list replays its calls as they were made.
-// Not here: other primitives, GL_COMPILE_AND_EXECUTE, nested lists.
+// Not here: other primitives (said once on stderr when drawn),
+// GL_COMPILE_AND_EXECUTE, nested lists.
 #include "platform/web/gl_state.h"
 
 namespace webgl {

@@ -2,7 +2,8 @@
 // use: the fixed-function vertex stage (modelview, projection, the texture
 // matrix, the colour clamped to [0, 1]) and fragment stage (GL_MODULATE
 // texturing, GL_EXP fog on the eye's distance |z|, computed per fragment as
-// Mesa's fixed function does). One program per combination, made at its first use.
+// Mesa's fixed function does). One program per combination, all made at the
+// first draw; compile and link failures are said on stderr.
 #include "platform/web/gl_state.h"
 
 #include <GLES2/gl2.h>
@@ -77,6 +78,14 @@ program make(bool texturing, bool fog)
     // The position on attribute 0, which WebGL wants enabled for every draw.
     ::glBindAttribLocation(p.id, 0, "position");
     ::glLinkProgram(p.id);
+    GLint linked = 0;
+    ::glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        ::glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        std::fprintf(stderr, "quiradel: the generated shaders (texturing %d, fog %d) do not link: %s\n",
+                     texturing ? 1 : 0, fog ? 1 : 0, log);
+    }
     p.position = ::glGetAttribLocation(p.id, "position");
     p.colour = ::glGetAttribLocation(p.id, "colour");
     p.tex_coord = ::glGetAttribLocation(p.id, "tex_coord");
@@ -93,11 +102,14 @@ program make(bool texturing, bool fog)
 
 const program& program_for(bool texturing, bool fog)
 {
+    // All four at the first draw, so that no later part waits for a compile
+    // at its first frame.
     static program programs[2][2];
-    program& p = programs[texturing][fog];
-    if (p.id == 0)
-        p = make(texturing, fog);
-    return p;
+    if (programs[0][0].id == 0)
+        for (int t = 0; t < 2; ++t)
+            for (int f = 0; f < 2; ++f)
+                programs[t][f] = make(t != 0, f != 0);
+    return programs[texturing][fog];
 }
 
 } // namespace webgl

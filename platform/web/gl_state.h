@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace webgl {
@@ -45,7 +46,6 @@ struct state {
     GLint fog_mode = GL_EXP;
     float fog_density = 1.0f;
     float fog_colour[4] = {0, 0, 0, 0};
-    GLint tex_env_mode = GL_MODULATE;
 
     bool inside_begin = false;
     GLenum primitive = GL_TRIANGLES;
@@ -63,6 +63,10 @@ matrix& chosen_matrix();
 
 // Appends to the list being compiled; false when no list is being compiled.
 bool record(op what, unsigned name, float a = 0, float b = 0, float c = 0, float d = 0);
+
+// Says once on stderr that the demo called for something this subset leaves
+// out ("GL_LINEAR fog", say): the call changes nothing.
+void say_not_drawn(const std::string& what);
 
 // Draws the vertices of the glBegin that glEnd closed.
 void draw_primitive(GLenum mode, const std::vector<vertex>& vertices);

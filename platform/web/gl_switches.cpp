@@ -7,8 +7,9 @@
 // formats, which WebGL wants spelled as the format. Every other call the demo
 // makes (blending, depth, culling, clears, viewport, texture objects and their
 // parameters, pixel storage, queries) is WebGL's own.
-// Not here: fog modes other than GL_EXP (GL_LINEAR is kept but not drawn),
-// texture environments other than GL_MODULATE.
+// Not here, and said once on stderr when asked for: fog modes other than
+// GL_EXP (GL_LINEAR is kept but not drawn), texture environments other than
+// GL_MODULATE.
 #include "platform/web/gl_state.h"
 
 using namespace webgl;
@@ -39,8 +40,9 @@ void glDisable(GLenum cap)
 
 void glTexEnvi(GLenum target, GLenum name, GLint value)
 {
-    if (target == GL_TEXTURE_ENV && name == GL_TEXTURE_ENV_MODE)
-        current().tex_env_mode = value;
+    // GL_MODULATE, GL's own default, is the only one the shaders know.
+    if (target == GL_TEXTURE_ENV && name == GL_TEXTURE_ENV_MODE && value != GL_MODULATE)
+        say_not_drawn("texture environments other than GL_MODULATE");
 }
 
 void glFogi(GLenum name, GLint value)

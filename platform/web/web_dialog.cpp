@@ -112,6 +112,9 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND, DLGPROC 
     dialog::initialize(d, param);
     web::set_status("dialog");
     run_modal(d, source->title ? source->title : "");
+    // The site's files came while the dialog was up; the demo reads its
+    // pictures from here on, so any still coming are waited for.
+    web::wait_for_files();
     return d.result;
 }
 

@@ -7,10 +7,14 @@
 
 namespace {
 
-EM_JS(int, page_next_event, (int* fields), {
+// The page names its events; their numbers are web_page.h's.
+EM_JS(int, page_next_event, (int* fields, int key_down, int key_up, int mouse_down, int mouse_move,
+                             int mouse_up, int lost_focus), {
     var e = quiradel.events.shift();
     if (!e) return 0;
-    HEAP32[fields >> 2] = e.type;
+    var types = {keyDown: key_down, keyUp: key_up, mouseDown: mouse_down, mouseMove: mouse_move,
+                 mouseUp: mouse_up, lostFocus: lost_focus};
+    HEAP32[fields >> 2] = types[e.kind];
     HEAP32[(fields >> 2) + 1] = e.key;
     HEAP32[(fields >> 2) + 2] = e.x;
     HEAP32[(fields >> 2) + 3] = e.y;
@@ -19,10 +23,25 @@ EM_JS(int, page_next_event, (int* fields), {
     return 1;
 });
 
+// A display frame; a hidden page has none, so there it is a frame period of
+// the browser's timers (which it may stretch), and a change of visibility
+// ends either wait (a frozen page may come back hidden).
 EM_ASYNC_JS(void, page_yield, (), {
     await new Promise(function (resolve) {
-        if (quiradel.settings.yieldTo === 'timeout' || document.hidden) quiradel.soon(resolve);
-        else requestAnimationFrame(function () { resolve(); });
+        if (quiradel.settings.yieldTo === 'timeout') {
+            quiradel.soon(resolve);
+            return;
+        }
+        var done = false;
+        var go = function () {
+            if (done) return;
+            done = true;
+            document.removeEventListener('visibilitychange', go);
+            resolve();
+        };
+        if (document.hidden) setTimeout(go, 16);
+        else requestAnimationFrame(go);
+        document.addEventListener('visibilitychange', go);
     });
 });
 
@@ -30,16 +49,18 @@ EM_ASYNC_JS(void, page_wait, (), {
     await new Promise(function (resolve) { setTimeout(resolve, 15); });
 });
 
+EM_ASYNC_JS(void, page_wait_for_file, (const char* name), {
+    await quiradel.fileReady(UTF8ToString(name));
+});
+
+EM_ASYNC_JS(void, page_wait_for_files, (), { await quiradel.allFiles; });
+
 EM_JS(void, page_show_screen, (int width, int height), {
     var c = document.getElementById('screen');
     c.width = width;
     c.height = height;
-    var stage = document.getElementById('stage');
-    stage.style.display = 'flex';
-    if (!document.fullscreenElement) {
-        stage.style.width = width + 'px';
-        stage.style.height = height + 'px';
-    }
+    document.getElementById('stage').style.display = 'flex';
+    quiradel.fitStage();
 });
 
 EM_JS(void, page_hide_screen, (), { document.getElementById('stage').style.display = 'none'; });
@@ -53,18 +74,12 @@ EM_JS(int, page_enter_fullscreen, (), {
     stage.style.removeProperty('height');
     // Escape belongs to the demo: the keyboard lock lets it through in
     // fullscreen; where the browser keeps it and leaves fullscreen instead,
-    // that counts as the demo's Escape.
+    // that counts as the demo's Escape (web_page.js listens for it).
     quiradel.wantsFullscreen = true;
     stage.requestFullscreen().then(function () {
         if (navigator.keyboard && navigator.keyboard.lock)
             navigator.keyboard.lock(['Escape']).catch(function () {});
     }, function () { stage.classList.remove('full'); });
-    document.addEventListener('fullscreenchange', function () {
-        if (document.fullscreenElement || !quiradel.wantsFullscreen) return;
-        quiradel.wantsFullscreen = false;
-        stage.classList.remove('full');
-        quiradel.events.push({type: 1, key: 27, x: 0, y: 0, shift: false, alt: false});
-    });
     return 1;
 });
 
@@ -97,6 +112,16 @@ EM_JS(double, page_ms, (), { return performance.now(); });
 
 EM_JS(void, page_frame_drawn, (int demo_time), {
     quiradel.swaps++;
+    // The latest swaps against the audio clock, for whoever checks the two agree.
+    var a = quiradel.audio, m = quiradel.music;
+    if (demo_time >= 0 && a && m && m.startedAt !== null) {
+        if (quiradel.swapLog.length >= 600) quiradel.swapLog.shift();
+        var stamp = a.getOutputTimestamp ? a.getOutputTimestamp() : {contextTime: 0, performanceTime: 0};
+        quiradel.swapLog.push({now: performance.now(), demo: demo_time, started: m.startedAt,
+                               currentTime: a.currentTime, state: a.state,
+                               contextTime: stamp.contextTime, performanceTime: stamp.performanceTime,
+                               latency: (a.outputLatency || 0) + (a.baseLatency || 0)});
+    }
     if (quiradel.settings.timeSwaps) quiradel.swapTimes.push(demo_time, performance.now());
     quiradel.lastDemoTime = demo_time;
     if (demo_time >= 0 && quiradel.settings.grab.indexOf(demo_time) >= 0) quiradel.grab(demo_time);
@@ -109,7 +134,7 @@ namespace web {
 bool next_event(event* out)
 {
     int fields[6] = {};
-    if (!page_next_event(fields))
+    if (!page_next_event(fields, key_down, key_up, mouse_down, mouse_move, mouse_up, lost_focus))
         return false;
     *out = event{fields[0], fields[1], fields[2], fields[3], fields[4] != 0, fields[5] != 0};
     return true;
@@ -117,6 +142,8 @@ bool next_event(event* out)
 
 void yield_to_browser() { page_yield(); }
 void wait_a_little() { page_wait(); }
+void wait_for_file(const char* name) { page_wait_for_file(name); }
+void wait_for_files() { page_wait_for_files(); }
 void show_screen(int width, int height) { page_show_screen(width, height); }
 void hide_screen() { page_hide_screen(); }
 bool enter_fullscreen() { return page_enter_fullscreen() != 0; }

@@ -23,6 +23,10 @@ bool next_event(event* out);
 void yield_to_browser();
 // Gives the browser its turn for a while (dialogs and boxes waiting for input).
 void wait_a_little();
+// Waits until that file of the site has arrived (or failed to), or until all
+// have, the download's progress on the page meanwhile.
+void wait_for_file(const char* name);
+void wait_for_files();
 
 // The demo's canvas at the window's size; in fullscreen it is scaled to the
 // screen at its own shape, between black bars.

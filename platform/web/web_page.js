@@ -20,8 +20,10 @@ var quiradel = {
   controls: [],           // the open dialog's or box's controls: {text, x, y, width, height} on its canvas
   swaps: 0,
   settings: {clock: 'real', fps: 60, grab: [], yieldTo: 'frame', timeSwaps: false},
+  swapLog: [],            // the latest swaps after the music started: demo time and the audio clock then
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
-  events: [],
+  events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
+  files: [],              // the site's list of the demo's files: {name, url, packed, size}
   pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
   sounds: new Map(),      // file name -> AudioBuffer
   audio: null,
@@ -37,6 +39,46 @@ window.quiradel = quiradel;
   if (q.get('yield') === 'timeout') quiradel.settings.yieldTo = 'timeout';
   if (q.get('time') === 'swaps') quiradel.settings.timeSwaps = true;
 })();
+
+// What keeps the demo from playing here, on the page (index.html's say_problem).
+quiradel.problems = [];
+quiradel.problem = function (text) {
+  quiradel.problems.push(text);
+  if (window.say_problem) window.say_problem(text);
+  else console.error('quiradel: ' + text);
+};
+quiradel.hasWebGL = (function () {
+  try {
+    return !!document.createElement('canvas').getContext('webgl');
+  } catch (e) {
+    return false;
+  }
+})();
+if (!quiradel.hasWebGL)
+  quiradel.problem('This browser gives no WebGL (or has it turned off), and the demo draws with it.');
+if (!(window.AudioContext || window.webkitAudioContext))
+  quiradel.problem('This browser has no Web Audio, so the demo cannot play its music.');
+// A file of the site that does not arrive stops the program before it starts:
+// Emscripten's loaders throw where nobody catches it.
+window.addEventListener('error', function (e) {
+  if (quiradel.status !== 'loading') return;
+  var text = String(e.message || e.error || '');
+  var file = /quiradel\.wasm/.exec(text);
+  quiradel.problem(file ? 'The demo could not be loaded: the site\'s file ' + file[0] + ' could not be fetched.'
+                        : 'The demo could not be loaded: ' + text);
+});
+
+// The demo's canvas in the page at its own size, or scaled down at its own
+// shape (4:3) where the page is smaller; fullscreen scales it by itself.
+quiradel.fitStage = function () {
+  var stage = document.getElementById('stage');
+  var canvas = document.getElementById('screen');
+  if (document.fullscreenElement || stage.classList.contains('full')) return;
+  var scale = Math.min(1, window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  stage.style.width = Math.floor(canvas.width * scale) + 'px';
+  stage.style.height = Math.floor(canvas.height * scale) + 'px';
+};
+window.addEventListener('resize', function () { quiradel.fitStage(); });
 
 // The next turn of the event loop, without the clamping of nested timeouts.
 quiradel.soon = (function () {
@@ -61,12 +103,12 @@ quiradel.wakeAudio = function () {
   var push = function (e) { quiradel.events.push(e); };
   document.addEventListener('keydown', function (e) {
     quiradel.wakeAudio();
-    push({type: 1, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+    push({kind: 'keyDown', key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
     if (e.keyCode === 9 || e.keyCode === 32 || (e.keyCode >= 37 && e.keyCode <= 40) || e.altKey)
       e.preventDefault();
   });
   document.addEventListener('keyup', function (e) {
-    push({type: 2, key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
+    push({kind: 'keyUp', key: e.keyCode, x: 0, y: 0, shift: e.shiftKey, alt: e.altKey});
   });
   var at = function (e) {
     var c = document.getElementById('dialog');
@@ -78,32 +120,117 @@ quiradel.wakeAudio = function () {
     var c = document.getElementById('dialog');
     c.addEventListener('mousedown', function (e) {
       quiradel.wakeAudio();
-      var p = at(e); push({type: 3, key: 0, x: p.x, y: p.y}); e.preventDefault();
+      var p = at(e); push({kind: 'mouseDown', key: 0, x: p.x, y: p.y}); e.preventDefault();
     });
-    c.addEventListener('mousemove', function (e) { var p = at(e); push({type: 4, key: 0, x: p.x, y: p.y}); });
-    c.addEventListener('mouseup', function (e) { var p = at(e); push({type: 5, key: 0, x: p.x, y: p.y}); });
+    c.addEventListener('mousemove', function (e) { var p = at(e); push({kind: 'mouseMove', key: 0, x: p.x, y: p.y}); });
+    c.addEventListener('mouseup', function (e) { var p = at(e); push({kind: 'mouseUp', key: 0, x: p.x, y: p.y}); });
   };
   if (document.getElementById('dialog')) attach();
   else window.addEventListener('DOMContentLoaded', attach);
-  window.addEventListener('blur', function () { push({type: 6, key: 0, x: 0, y: 0}); });
+  window.addEventListener('blur', function () { push({kind: 'lostFocus', key: 0, x: 0, y: 0}); });
+  // Leaving the fullscreen that the demo asked for, by the browser's own
+  // Escape, is the demo's Escape.
+  document.addEventListener('fullscreenchange', function () {
+    if (document.fullscreenElement || !quiradel.wantsFullscreen) return;
+    quiradel.wantsFullscreen = false;
+    document.getElementById('stage').classList.remove('full');
+    push({kind: 'keyDown', key: 27, x: 0, y: 0, shift: false, alt: false});
+  });
 })();
 
-// The pictures and the music, decoded by the browser before main runs.
-quiradel.decodeAll = function () {
-  var files = [];
-  var walk = function (dir) {
-    FS.readdir(dir).forEach(function (name) {
-      if (name === '.' || name === '..') return;
-      var path = dir === '/' ? '/' + name : dir + '/' + name;
-      var mode = FS.stat(path).mode;
-      if (FS.isDir(mode)) { if (!/^\/(dev|proc|tmp|home)$/.test(path)) walk(path); }
-      else files.push(path);
+// The progress of the download, on the page while it lasts.
+quiradel.progress = function (done, total) {
+  var box = document.getElementById('loading');
+  if (!box) return;
+  box.style.display = done < total ? 'block' : 'none';
+  document.getElementById('loading-bar').max = total;
+  document.getElementById('loading-bar').value = done;
+  var mb = function (n) { return (n / 1048576).toFixed(1); };
+  document.getElementById('loading-bytes').textContent = mb(done) + ' of ' + mb(total) + ' MB';
+};
+
+// The demo's files by the site's list (files.json): fetched a few at a time in
+// the order the demo wants them (the music first: it is opened before the
+// dialog), each written into the program's file system at its name as it
+// arrives, the packed ones unpacked on the way (DecompressionStream), then
+// decoded by the browser (pictures and sounds). A file that does not arrive
+// is left out: the demo then finds no file there, as it would natively.
+// Resolves once the list is there; quiradel.fileReady(name) and
+// quiradel.allFiles tell when files are.
+quiradel.loadFiles = function () {
+  if (typeof DecompressionStream === 'undefined')
+    return Promise.reject(new Error('this browser cannot unpack the site\'s files (no DecompressionStream).'));
+  var listFailed = function () { throw new Error('the site\'s file files.json could not be fetched.'); };
+  return fetch('files.json').then(function (response) {
+    if (!response.ok) listFailed();
+    return response.json();
+  }, listFailed).then(function (list) {
+    list.sort(function (a, b) { return /\.mp3$/.test(b.name) - /\.mp3$/.test(a.name); });
+    quiradel.files = list;
+    var total = 0, done = 0;
+    list.forEach(function (f) { total += f.size; });
+    quiradel.progress(0, total);
+    var ready = {};
+    var settle = {};
+    list.forEach(function (f) {
+      ready[f.name] = new Promise(function (resolve) { settle[f.name] = resolve; });
     });
-  };
-  walk('/');
-  var gl = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
-  var picture = function (path) {
-    var bytes = FS.readFile(path);
+    var fetchOne = function (f) {
+      return fetch(f.url).then(function (response) {
+        if (!response.ok) throw new Error(response.status);
+        var body = f.packed ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
+        var reader = body.getReader();
+        var chunks = [], length = 0;
+        var pump = function () {
+          return reader.read().then(function (step) {
+            if (step.done) return;
+            chunks.push(step.value);
+            length += step.value.length;
+            done += step.value.length;
+            quiradel.progress(done, total);
+            return pump();
+          });
+        };
+        return pump().then(function () {
+          var bytes = new Uint8Array(length), at = 0;
+          chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+          var dir = f.name.slice(0, f.name.lastIndexOf('/'));
+          if (dir) FS.mkdirTree(dir);
+          FS.writeFile(f.name, bytes);
+          return quiradel.decode(f.name, bytes);
+        });
+      }).catch(function (e) {
+        console.error('quiradel: the site\'s file ' + f.url + ' did not arrive (' + e + ')');
+      }).then(function () { settle[f.name](); });
+    };
+    // A few at a time, so that the first files are not slowed by all the others.
+    var next = 0;
+    var lane = function () {
+      if (next >= list.length) return Promise.resolve();
+      return fetchOne(list[next++]).then(lane);
+    };
+    quiradel.fileReady = function (name) {
+      var path = name.charAt(0) === '/' ? name : '/' + name;
+      return ready[path] || Promise.resolve();
+    };
+    quiradel.allFiles = Promise.all([lane(), lane(), lane()]).then(function () {
+      quiradel.progress(total, total);
+    });
+  });
+};
+quiradel.fileReady = function () { return Promise.resolve(); };
+quiradel.allFiles = Promise.resolve();
+
+// A file just arrived, decoded by the browser: a PNG picture to its exact
+// bytes (WebGL uploads with no premultiplied alpha and no colour conversion,
+// read back from a framebuffer), a sound by Web Audio.
+quiradel.decode = function (path, bytes) {
+  if (/\.png$/i.test(path)) {
+    // With no WebGL nothing is drawn: the demo says so when it makes its context.
+    if (!quiradel.hasWebGL) return Promise.resolve();
+    if (!quiradel.decodingGL)
+      quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
+    var gl = quiradel.decodingGL;
     var blob = new Blob([bytes], {type: 'image/png'});
     return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
       .then(function (bitmap) {
@@ -126,21 +253,37 @@ quiradel.decodeAll = function () {
         var depth = bytes.length > 24 ? bytes[24] : 8;
         quiradel.pictures.set(quiradel.fnv(bytes), {width: w, height: h, depth: depth, rgba: rgba});
       }, function () { /* not a picture the browser reads: pngBind fails on it */ });
-  };
-  var sound = function (path) {
+  }
+  if (/\.(mp3|wav)$/i.test(path)) {
     if (!quiradel.audio) return Promise.resolve();
-    var bytes = FS.readFile(path);
-    var copy = bytes.slice().buffer;
-    return quiradel.audio.decodeAudioData(copy).then(function (buffer) {
+    return quiradel.audio.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
       quiradel.sounds.set(path, buffer);
     }, function (e) { console.warn('quiradel: ' + path + ' is no sound the browser decodes: ' + e); });
-  };
-  var work = [];
-  files.forEach(function (path) {
-    if (/\.png$/i.test(path)) work.push(picture(path));
-    else if (/\.(mp3|wav)$/i.test(path)) work.push(sound(path));
-  });
-  return Promise.all(work);
+  }
+  return Promise.resolve();
+};
+
+// The music's position as heard, in ms from its first sample: the audio
+// context's output timestamp (the sample at the output device, which has the
+// output latency counted already) brought forward to now; where the browser
+// gives no timestamp yet, its current time less its latencies. null before the
+// sound starts; Infinity once it has played to its end. Brought forward by a
+// few ms at most, so that a context that stalls or is suspended stops the
+// picture with the sound.
+quiradel.heardMs = function () {
+  var m = quiradel.music, a = quiradel.audio;
+  if (!m || m.startedAt === null) return null;
+  var t;
+  var stamp = a.getOutputTimestamp ? a.getOutputTimestamp() : null;
+  if (stamp && stamp.performanceTime > 0) {
+    var ahead = a.state === 'running' ? performance.now() - stamp.performanceTime : 0;
+    t = stamp.contextTime + Math.min(Math.max(ahead, 0), 40) / 1000;
+  } else {
+    t = a.currentTime - (a.outputLatency || 0) - (a.baseLatency || 0);
+  }
+  var heard = (t - m.startedAt) * 1000;
+  if (heard >= m.duration * 1000) return Infinity;
+  return Math.max(heard, 0);
 };
 
 quiradel.grab = function (demoTime) {
@@ -177,17 +320,14 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var AC = window.AudioContext || window.webkitAudioContext;
   quiradel.audio = AC ? new AC() : null;
-  // The decoding waits for the preloaded files: it starts when its own
-  // dependency is the only one left and the files are there (the packager's
-  // dependency may come after this one).
-  var started = false;
-  var defaults = FS.readdir('/').length;
-  Module.monitorRunDependencies = function (left) {
-    if (left !== 1 || started || FS.readdir('/').length <= defaults) return;
-    started = true;
-    quiradel.decodeAll().then(function () { Module.removeRunDependency('decoding'); });
-  };
-  Module.addRunDependency('decoding');
+  // The program starts once the list of its files is there; the files come
+  // while it runs (the music before the dialog, the pictures before the demo).
+  Module.addRunDependency('files');
+  quiradel.loadFiles().then(function () {
+    Module.removeRunDependency('files');
+  }, function (e) {
+    quiradel.problem('The demo could not be loaded: ' + e.message);
+  });
 });
 // main is started here, not by the runtime, so that its return after the
 // waits (which unwind and rewind it) is seen: the page then shows the end.
@@ -197,4 +337,9 @@ Module.onRuntimeInitialized = function () {
     .then(function (code) { quiradel.ended(code); }, function () { quiradel.ended(1); });
 };
 Module.onExit = function (code) { quiradel.ended(code); };
-Module.onAbort = function () { quiradel.ended(1); };
+Module.onAbort = function (what) {
+  if (quiradel.status === 'loading')
+    quiradel.problem('The demo could not be loaded: ' + (/wasm/.test(String(what))
+      ? 'the site\'s file quiradel.wasm could not be fetched.' : String(what)));
+  quiradel.ended(1);
+};

@@ -1,17 +1,20 @@
 // The web backend's sound library: the calls the music track makes, on Web
 // Audio. The page decodes every MP3 and WAV file of the site with the
-// browser's own decoder (decodeAudioData) before the program starts; opening a
-// stream finds the decoded sound, playing it starts it at once on the page's
-// audio context, which the click or Enter on the dialog's button has woken.
+// browser's own decoder (decodeAudioData) as it arrives; opening a stream
+// waits for its file and finds the decoded sound, playing it starts it at once on the page's
+// audio context once it runs (the click or Enter on the dialog's button wakes
+// it). While it plays, the demo's clock is the music as heard (web_clock.cpp).
 // Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
 // 1 initialised twice, 9 a file that is not there, 10 one the browser cannot
 // decode, 15 a bad argument. Module songs: browsers decode none, so
 // FMUSIC_LoadSong finds every file foreign (10).
 // Limits: the open mode and the init flags are not looked at; a stream plays once.
 // Depends on Emscripten (EM_JS) and the page's decoded sounds (web_page.js).
+#include "platform/common/sound_rules.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
 #include "platform/web/web_internal.h"
+#include "platform/web/web_page.h"
 
 #include <emscripten.h>
 
@@ -33,6 +36,9 @@ EM_JS(int, page_has_sound, (const char* name), {
     return quiradel.sounds.has(path) ? 1 : 0;
 });
 
+// The sound starts once the audio context runs: a context still suspended
+// (the browser lets it run only after a gesture) is resumed first, and the
+// demo's clock waits for the sound meanwhile (web_clock.cpp).
 EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
     var path = UTF8ToString(name);
     if (path.charAt(0) !== '/') path = '/' + path;
@@ -41,22 +47,23 @@ EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
     var source = ctx.createBufferSource();
     source.buffer = buffer;
     source.connect(ctx.destination);
-    source.start(0);
-    quiradel.music = {name: path, duration: buffer.duration, startedAt: ctx.currentTime,
-                      contextState: ctx.state, clock: demo_clock, source: source};
+    var music = {name: path, duration: buffer.duration, startedAt: null, contextState: ctx.state,
+                 clock: demo_clock, source: source};
+    quiradel.music = music;
+    var start = function () {
+        source.start(0);
+        music.startedAt = ctx.currentTime;
+        music.contextState = ctx.state;
+    };
+    if (ctx.state === 'running') start();
+    else ctx.resume().then(start, function (e) { console.error('quiradel: the music cannot start: ' + e); });
 });
 
-int last_error = sound_error_none;
+using sound_rules::failed;
+
 bool initialised = false;
 int channels = 0;
 int channels_taken = 0;
-
-template <typename T>
-T failed(int code, T result)
-{
-    last_error = code;
-    return result;
-}
 
 bool file_there(const char* name)
 {
@@ -69,10 +76,9 @@ bool file_there(const char* name)
 
 FSOUND_STREAM* open_stream(const char* name)
 {
-    if (!initialised)
-        return failed<FSOUND_STREAM*>(sound_error_uninitialized, nullptr);
-    if (!name)
-        return failed<FSOUND_STREAM*>(sound_error_invalid_param, nullptr);
+    if (const int refused = sound_rules::open_refusal(initialised, name))
+        return failed<FSOUND_STREAM*>(refused, nullptr);
+    web::wait_for_file(name);
     if (!file_there(name))
         return failed<FSOUND_STREAM*>(sound_error_file_not_found, nullptr);
     if (!page_has_sound(name))
@@ -84,10 +90,8 @@ FSOUND_STREAM* open_stream(const char* name)
 
 signed char FSOUND_Init(int mix_rate, int max_channels, unsigned int)
 {
-    if (initialised)
-        return failed<signed char>(sound_error_busy, 0);
-    if (mix_rate < 8000 || mix_rate > 192000 || max_channels < 1 || max_channels > 1024)
-        return failed<signed char>(sound_error_invalid_param, 0);
+    if (const int refused = sound_rules::init_refusal(initialised, mix_rate, max_channels))
+        return failed<signed char>(refused, 0);
     initialised = true;
     channels = max_channels;
     return 1;
@@ -105,10 +109,8 @@ FSOUND_STREAM* FSOUND_Stream_OpenWav(const char* name, unsigned int)
 
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 {
-    if (!initialised)
-        return failed(sound_error_uninitialized, -1);
-    if (!stream || channel < -1 || channel >= channels)
-        return failed(sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::play_refusal(initialised, stream, channel, channels))
+        return failed(refused, -1);
     if (stream->channel < 0) {
         if (channel < 0 && channels_taken == channels)
             return failed(sound_error_channel_alloc, -1);
@@ -122,10 +124,9 @@ int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
-    if (!initialised)
-        return failed<FMUSIC_MODULE*>(sound_error_uninitialized, nullptr);
-    if (!name)
-        return failed<FMUSIC_MODULE*>(sound_error_invalid_param, nullptr);
+    if (const int refused = sound_rules::open_refusal(initialised, name))
+        return failed<FMUSIC_MODULE*>(refused, nullptr);
+    web::wait_for_file(name);
     return failed<FMUSIC_MODULE*>(file_there(name) ? sound_error_file_format
                                                    : sound_error_file_not_found,
                                   nullptr);
@@ -133,12 +134,12 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song)
 {
-    if (!initialised)
-        return failed<signed char>(sound_error_uninitialized, -1);
-    return failed<signed char>(song ? sound_error_play : sound_error_invalid_param, -1);
+    if (const int refused = sound_rules::song_play_refusal(initialised, song))
+        return failed<signed char>(refused, -1);
+    return failed<signed char>(sound_error_play, -1);
 }
 
 int FSOUND_GetError()
 {
-    return last_error;
+    return sound_rules::last_error();
 }

@@ -4,32 +4,19 @@
 // (WM_SYSKEYDOWN and WM_SYSKEYUP while Alt is held), the page losing the focus
 // becomes WM_ACTIVATE. ChangeDisplaySettingsA asks the browser for fullscreen,
 // which it grants only soon after a click or a key; otherwise the mode is
-// refused, and the demo offers windowed mode.
+// refused, and the demo offers windowed mode. The bookkeeping of classes,
+// windows, device contexts and the quit message is plain_windows'.
 // Limits: one window; no mouse messages for it; WM_CLOSE never comes (a page
 // is closed with its tab, and the program with it).
 // Depends on web_page.
+#include "platform/common/plain_windows.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
 #include "platform/win32_window.h"
 
-#include <map>
-#include <string>
-
-struct HWND__ {
-    WNDPROC procedure;
-    int width;
-    int height;
-};
-struct HDC__ {
-    HWND window;
-};
-
 namespace {
 
-std::map<std::string, WNDPROC> classes;
 HWND the_window = nullptr;
-bool quit_posted = false;
-int quit_code = 0;
 
 } // namespace
 
@@ -37,8 +24,10 @@ namespace web {
 
 void window_size(HDC dc, int* width, int* height)
 {
-    *width = dc && dc->window ? dc->window->width : 640;
-    *height = dc && dc->window ? dc->window->height : 480;
+    if (!plain_windows::client_size(dc, width, height)) {
+        *width = 640;
+        *height = 480;
+    }
 }
 
 HWND demo_window()
@@ -48,81 +37,31 @@ HWND demo_window()
 
 } // namespace web
 
-ATOM RegisterClassA(const WNDCLASSA* window_class)
-{
-    classes[window_class->lpszClassName] = window_class->lpfnWndProc;
-    return 1;
-}
-
-HICON LoadIconA(HINSTANCE, LPCSTR)
-{
-    return nullptr;
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
-{
-    return nullptr;
-}
-
 HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR, DWORD, int, int, int width, int height,
                      HWND, HMENU, HINSTANCE, void*)
 {
-    const auto found = classes.find(class_name);
-    if (found == classes.end() || the_window)
+    if (the_window || !plain_windows::registered(class_name))
         return nullptr;
-    the_window = new HWND__{found->second, width, height};
+    // The canvas is shown before WM_CREATE, whose handler makes the GL context on it.
     web::show_screen(width, height);
     web::set_status("playing");
-    the_window->procedure(the_window, WM_CREATE, 0, 0);
+    the_window = plain_windows::create(class_name, width, height);
     return the_window;
 }
 
 BOOL DestroyWindow(HWND window)
 {
-    window->procedure(window, WM_DESTROY, 0, 0);
     if (window == the_window)
         the_window = nullptr;
-    delete window;
+    plain_windows::destroy(window);
     web::hide_screen();
     return TRUE;
 }
 
-BOOL ShowWindow(HWND window, int)
-{
-    window->procedure(window, WM_SIZE, SIZE_RESTORED,
-                      MAKELPARAM(static_cast<WORD>(window->width), static_cast<WORD>(window->height)));
-    return TRUE;
-}
-
-BOOL SetForegroundWindow(HWND)
-{
-    return TRUE;
-}
-
-HWND SetFocus(HWND)
-{
-    return nullptr;
-}
-
-
-HDC GetDC(HWND window)
-{
-    return new HDC__{window};
-}
-
-int ReleaseDC(HWND, HDC dc)
-{
-    delete dc;
-    return 1;
-}
-
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT)
 {
-    if (quit_posted) {
-        quit_posted = false;
-        *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, 0, {0, 0}};
+    if (plain_windows::take_quit(message))
         return TRUE;
-    }
     web::event e{};
     while (web::next_event(&e)) {
         UINT type = 0;
@@ -142,34 +81,6 @@ BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT)
         return TRUE;
     }
     return FALSE;
-}
-
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;
-}
-
-LRESULT DispatchMessageA(const MSG* message)
-{
-    return message->hwnd ? message->hwnd->procedure(message->hwnd, message->message,
-                                                    message->wParam, message->lParam)
-                         : 0;
-}
-
-void PostQuitMessage(int exit_code)
-{
-    quit_posted = true;
-    quit_code = exit_code;
-}
-
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
-
-int ShowCursor(BOOL show)
-{
-    return show ? 0 : -1;
 }
 
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,45 @@ TEST(sound_headless, opening_before_init_is_code_2)
     const std::string mp3 = fixtures::scratch_dir() + "/early.mp3";
     fixtures::write_mp3(mp3, fixtures::tone(44100, 2, 0.1, 440), 44100, 2);
     EXPECT_EQ(in_child([&] { return fixtures::open_error(2, mp3); }), 2);
+}
+
+// The arguments every backend refuses, each with its code: a rate or a channel
+// count out of range, a second init, no name, no stream or song, a channel
+// that is not there.
+TEST(sound_headless, refuses_bad_arguments_with_the_library_codes)
+{
+    const std::string mp3 = fixtures::scratch_dir() + "/arguments.mp3";
+    fixtures::write_mp3(mp3, fixtures::tone(44100, 2, 0.1, 440), 44100, 2);
+    struct argument_case {
+        const char* label;
+        std::function<bool()> call;   // true when it failed as it should
+        int code;
+    };
+    const std::vector<argument_case> cases = {
+        {"a rate below 8 kHz", [] { return FSOUND_Init(7999, 32, 0) == 0; }, 15},
+        {"a rate above 192 kHz", [] { return FSOUND_Init(192001, 32, 0) == 0; }, 15},
+        {"no channel", [] { return FSOUND_Init(44100, 0, 0) == 0; }, 15},
+        {"1025 channels", [] { return FSOUND_Init(44100, 1025, 0) == 0; }, 15},
+        {"a second init", [] { return FSOUND_Init(44100, 32, 0) == 1 && FSOUND_Init(44100, 32, 0) == 0; }, 1},
+        {"no MPEG name", [] { return FSOUND_Init(44100, 32, 0) && !FSOUND_Stream_OpenMpeg(nullptr, 0); }, 15},
+        {"no WAV name", [] { return FSOUND_Init(44100, 32, 0) && !FSOUND_Stream_OpenWav(nullptr, 0); }, 15},
+        {"no module name", [] { return FSOUND_Init(44100, 32, 0) && !FMUSIC_LoadSong(nullptr); }, 15},
+        {"no stream", [] { return FSOUND_Init(44100, 32, 0) && FSOUND_Stream_Play(-1, nullptr) == -1; }, 15},
+        {"no song", [] { return FSOUND_Init(44100, 32, 0) && FMUSIC_PlaySong(nullptr) == -1; }, 15},
+        {"channel 32 of 32", [&] {
+             return FSOUND_Init(44100, 32, 0) &&
+                    FSOUND_Stream_Play(32, fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 0))) == -1;
+         }, 15},
+        {"channel -2", [&] {
+             return FSOUND_Init(44100, 32, 0) &&
+                    FSOUND_Stream_Play(-2, fixtures::keep(FSOUND_Stream_OpenMpeg(mp3.c_str(), 0))) == -1;
+         }, 15},
+        {"playing before init", [] { return FSOUND_Stream_Play(-1, nullptr) == -1; }, 2},
+    };
+    for (const argument_case& each : cases) {
+        const int code = in_child([&] { return each.call() ? FSOUND_GetError() : 100; });
+        EXPECT_EQ(code, each.code) << each.label;
+    }
 }
 
 TEST(sound_headless, keeps_what_was_opened_and_when_it_was_played)

@@ -13,12 +13,15 @@ const path = require('path');
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.ttf': 'font/ttf'};
 
-// Serves dir on 127.0.0.1 at a free port; resolves to {url, close}.
-function serve(dir) {
+// Serves dir on 127.0.0.1 at a free port; resolves to {url, close}. The names
+// in options.missing are answered 404, as if they were not there.
+function serve(dir, options = {}) {
+  const missing = new Set(options.missing || []);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory() ||
+        missing.has(path.basename(file))) {
       res.writeHead(404);
       res.end();
       return;
@@ -43,15 +46,16 @@ function findChromium() {
   throw new Error('no chromium on PATH (scripts/install_deps test installs it)');
 }
 
-// Starts the browser; resolves to a protocol client {send(method, params, session), on, close}.
-function launch() {
+// Starts the browser, with any further switches of its own; resolves to a
+// protocol client {send(method, params, session), on, close}.
+function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-chromium-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
     '--window-size=1280,1024', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-    'about:blank'];
+    ...extra, 'about:blank'];
   // Chromium refuses to start as root with its sandbox on; other users keep it.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   // Its own scratch files (org.chromium.Chromium.*) go in the profile, which is removed.
@@ -110,7 +114,8 @@ function launch() {
 }
 
 // A page of its own at url; resolves to {evaluate, key, wait, console, close}.
-async function open(client, url) {
+// options.before is a script run in the page before any of its own.
+async function open(client, url, options = {}) {
   const {targetId} = await client.send('Target.createTarget', {url: 'about:blank'});
   const {sessionId} = await client.send('Target.attachToTarget', {targetId, flatten: true});
   const consoleLines = [];
@@ -120,8 +125,12 @@ async function open(client, url) {
   });
   await client.send('Runtime.enable', {}, sessionId);
   await client.send('Page.enable', {}, sessionId);
+  if (options.before)
+    await client.send('Page.addScriptToEvaluateOnNewDocument', {source: options.before}, sessionId);
   await client.send('Page.navigate', {url}, sessionId);
   const page = {
+    // A DevTools command of the page's own session.
+    send: (method, params = {}) => client.send(method, params, sessionId),
     async evaluate(expression) {
       const r = await client.send('Runtime.evaluate',
         {expression, returnByValue: true, awaitPromise: true}, sessionId);

@@ -29,6 +29,13 @@ const arg = (name) => {
   return path.resolve(process.argv[i + 1]);
 };
 
+// The page's hash of a file's bytes (web_page.js's quiradel.fnv).
+function fnv(bytes) {
+  let h = 0x811c9dc5;
+  for (const b of bytes) h = Math.imul(h ^ b, 0x01000193);
+  return `${h >>> 0}:${bytes.length}`;
+}
+
 let passed = 0, failed = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -64,6 +71,13 @@ async function main() {
     const page = await browser.open(client,
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
     await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+    // Every file as the program reads it, unpacked in the page, against the
+    // asset generator's, once all have come (they come while the dialog is up).
+    await page.evaluate('quiradel.allFiles.then(function () { return true; })');
+    const files = await page.evaluate('quiradel.files.map(function (f) { return [f.name, quiradel.fnv(FS.readFile(f.name))]; })');
+    const differing = files.filter(([name, hash]) => fnv(fs.readFileSync(path.join(run, name))) !== hash).map(([name]) => name);
+    check(files.length > 60 && differing.length === 0,
+          `the ${files.length} files (pictures and music) reach the program byte for byte${differing.length ? '; not: ' + differing.join(', ') : ''}`);
     await browser.clickControl(page, `${width}x${height}`);
     await browser.clickControl(page, /^Fullscreen/);
     await page.wait("quiradel.events.length === 0", 5000);
@@ -97,6 +111,9 @@ async function main() {
       }
       console.log(`the worst frames are in ${artefacts}`);
     }
+
+    const left_out = page.console.filter((l) => /does not draw/.test(l));
+    check(left_out.length === 0, `the GL subset drew all the demo asked for${left_out.length ? ': ' + left_out.join('; ') : ''}`);
 
     const closing = await page.wait("quiradel.boxes.find(function (b) { return b.text === 'not final ;)'; })", 600000, 'the closing message');
     check(closing.demoTime >= 124000, `the closing message at ${closing.demoTime} ms of demo time`);

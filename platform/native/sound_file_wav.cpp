@@ -2,7 +2,7 @@
 // ADPCM kind it knows) and turned into 16-bit samples at the file's own rate
 // and channel count.
 // Depends on SDL2 (its WAV reader and format converter only; no subsystem).
-#include "platform/common/sound_file_parts.h"
+#include "platform/native/sound_file_parts.h"
 
 #include <SDL.h>
 

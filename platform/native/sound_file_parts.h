@@ -2,7 +2,7 @@
 // each kind's reading and closing.
 #pragma once
 
-#include "platform/common/sound_file.h"
+#include "platform/native/sound_file.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // every frame, which is quick (the frames are parsed, not decoded) and tells a
 // cut-off file from a whole one while the demo can still say so.
 // Depends on libmpg123.
-#include "platform/common/sound_file_parts.h"
+#include "platform/native/sound_file_parts.h"
 
 #include <mpg123.h>
 

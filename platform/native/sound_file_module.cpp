@@ -2,7 +2,7 @@
 // song rendered in stereo at the rate given then, without dither, played once
 // to its end. libopenmpt's own messages are kept quiet.
 // Depends on libopenmpt.
-#include "platform/common/sound_file_parts.h"
+#include "platform/native/sound_file_parts.h"
 
 #include <libopenmpt/libopenmpt.h>
 

@@ -1,5 +1,5 @@
 // Reading and closing any sound file source, whatever its kind.
-#include "platform/common/sound_file_parts.h"
+#include "platform/native/sound_file_parts.h"
 
 #include "platform/common/regular_file.h"
 

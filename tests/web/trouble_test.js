@@ -1,0 +1,78 @@
+// What a visitor is told when the demo cannot play, in headless Chromium: no
+// WebGL (the page says so, and the demo's own box comes when it makes its GL
+// context), no Web Audio, and each of the site's program files not arriving.
+// Each case must show a plain message on the page that names the cause.
+//
+//   node trouble_test.js --site DIR
+'use strict';
+
+const browser = require('./browser.js');
+const path = require('path');
+
+const arg = (name) => {
+  const i = process.argv.indexOf(`--${name}`);
+  if (i < 0) throw new Error(`--${name} is needed`);
+  return path.resolve(process.argv[i + 1]);
+};
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passed++; else failed++;
+}
+
+const problem_text = "(function () { var p = document.getElementById('problem'); return p && p.style.display === 'block' && p.textContent; })()";
+
+// The page's message in this case, or '' when none comes within ms.
+async function message_of(page, ms) {
+  return page.wait(problem_text, ms, 'the message').catch(() => '');
+}
+
+async function main() {
+  const site = arg('site');
+  try {
+    // No WebGL: the browser's own switch turns it off.
+    {
+      const server = await browser.serve(site);
+      const client = await browser.launch(['--disable-3d-apis']);
+      try {
+        const page = await browser.open(client, server.url);
+        const text = await message_of(page, 30000);
+        check(/WebGL/.test(text), `no WebGL: the page says "${text}"`);
+        await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+        await browser.clickControl(page, /^Fullscreen/);
+        await page.wait('quiradel.events.length === 0', 5000);
+        await page.key(13, 'Enter');
+        const box = await page.wait("quiradel.boxes.length > 0 && quiradel.boxes[0]", 20000, 'a box').catch(() => null);
+        check(box && box.text === "Can't Create A GL Rendering Context.",
+              `no WebGL: the demo's box says "${box ? box.text : '(none)'}"`);
+      } finally {
+        await client.close();
+        await server.close();
+      }
+    }
+
+    const server_missing = async (missing, before, what, pattern) => {
+      const server = await browser.serve(site, {missing});
+      const client = await browser.launch();
+      try {
+        const page = await browser.open(client, server.url, {before});
+        const text = await message_of(page, 30000);
+        check(pattern.test(text), `${what}: the page says "${text}"`);
+      } finally {
+        await client.close();
+        await server.close();
+      }
+    };
+    await server_missing([], 'window.AudioContext = undefined; window.webkitAudioContext = undefined;',
+                         'no Web Audio', /Web Audio/);
+    for (const file of ['quiradel.js', 'files.json', 'quiradel.wasm'])
+      await server_missing([file], undefined, `${file} not there`, new RegExp(file.replace('.', '\\.')));
+  } catch (e) {
+    check(false, e.message);
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
