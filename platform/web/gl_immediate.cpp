@@ -3,7 +3,10 @@
 // GL_QUADS and GL_QUAD_STRIP (quads are cut into two triangles each); and
 // glGenLists, glNewList (GL_COMPILE), glEndList, glCallList for lists of those
 // calls and glBindTexture. Vertices carry the current colour and texture
-// coordinate, as GL keeps them; a list replays its calls as they were made.
+// coordinate, as GL keeps them, and are taken to eye space (and their texture
+// coordinate through the texture matrix) as they are appended to the batch,
+// so that a matrix change does not end it; a list replays its calls as they
+// were made. glBindTexture only chooses the texture: the draws bind it.
 // Not here: other primitives (said once on stderr when drawn),
 // GL_COMPILE_AND_EXECUTE, nested lists.
 #include "platform/web/gl_state.h"
@@ -17,8 +20,16 @@ void add_vertex(float x, float y, float z)
     state& s = current();
     if (!s.inside_begin)
         return;
-    s.vertices.push_back({x, y, z, s.colour[0], s.colour[1], s.colour[2], s.colour[3],
-                          s.tex_coord[0], s.tex_coord[1]});
+    const matrix& m = s.modelview.back();
+    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+    const matrix& t = s.texture.back();
+    const float u = s.tex_coord[0], v = s.tex_coord[1];
+    const float q = t[3] * u + t[7] * v + t[15];
+    batch().push_back({(m[0] * x + m[4] * y + m[8] * z + m[12]) / w,
+                       (m[1] * x + m[5] * y + m[9] * z + m[13]) / w,
+                       (m[2] * x + m[6] * y + m[10] * z + m[14]) / w,
+                       s.colour[0], s.colour[1], s.colour[2], s.colour[3],
+                       (t[0] * u + t[4] * v + t[12]) / q, (t[1] * u + t[5] * v + t[13]) / q});
 }
 
 void set_colour(float r, float g, float b, float a)
@@ -85,9 +96,12 @@ void glBegin(GLenum mode)
     if (record(op::begin, mode))
         return;
     state& s = current();
+    if (s.inside_begin)
+        return;
+    begin_primitive(mode);
     s.inside_begin = true;
     s.primitive = mode;
-    s.vertices.clear();
+    s.begun = batch().size();
 }
 
 void glEnd()
@@ -97,8 +111,8 @@ void glEnd()
     state& s = current();
     if (!s.inside_begin)
         return;
+    end_primitive();
     s.inside_begin = false;
-    draw_primitive(s.primitive, s.vertices);
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
@@ -164,8 +178,8 @@ void glCallList(GLuint list)
 
 void glBindTexture(GLenum target, GLuint texture)
 {
-    if (!record(op::bind_texture, texture))
-        emscripten_glBindTexture(target, texture);
+    if (!record(op::bind_texture, texture) && target == GL_TEXTURE_2D)
+        current().texture_chosen = texture;
 }
 
 } // extern "C"

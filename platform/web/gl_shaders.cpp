@@ -1,6 +1,7 @@
 // The shaders of the web backend's GL subset, generated for the switches in
-// use: the fixed-function vertex stage (modelview, projection, the texture
-// matrix, the colour clamped to [0, 1]) and fragment stage (GL_MODULATE
+// use: the fixed-function vertex stage (the projection of a position already
+// in eye space, the colour clamped to [0, 1]; the modelview and texture
+// matrices are applied as the vertices are batched) and fragment stage (GL_MODULATE
 // texturing, GL_EXP fog on the eye's distance |z|, computed per fragment as
 // Mesa's fixed function does). One program per combination, all made at the
 // first draw; compile and link failures are said on stderr.
@@ -19,20 +20,19 @@ std::string vertex_source(bool texturing, bool fog)
 {
     std::string s = "precision highp float;\n"
                     "attribute vec3 position;\nattribute vec4 colour;\n"
-                    "uniform mat4 modelview;\nuniform mat4 projection;\n"
+                    "uniform mat4 projection;\n"
                     "varying vec4 v_colour;\n";
     if (texturing)
-        s += "attribute vec2 tex_coord;\nuniform mat4 texture_matrix;\nvarying vec2 v_tex;\n";
+        s += "attribute vec2 tex_coord;\nvarying vec2 v_tex;\n";
     if (fog)
         s += "varying float v_distance;\n";
     s += "void main() {\n"
-         "  vec4 eye = modelview * vec4(position, 1.0);\n"
-         "  gl_Position = projection * eye;\n"
+         "  gl_Position = projection * vec4(position, 1.0);\n"
          "  v_colour = clamp(colour, 0.0, 1.0);\n";
     if (texturing)
-        s += "  vec4 t = texture_matrix * vec4(tex_coord, 0.0, 1.0);\n  v_tex = t.xy / t.w;\n";
+        s += "  v_tex = tex_coord;\n";
     if (fog)
-        s += "  v_distance = abs(eye.z / eye.w);\n";
+        s += "  v_distance = abs(position.z);\n";
     return s + "}\n";
 }
 
@@ -89,9 +89,7 @@ program make(bool texturing, bool fog)
     p.position = ::glGetAttribLocation(p.id, "position");
     p.colour = ::glGetAttribLocation(p.id, "colour");
     p.tex_coord = ::glGetAttribLocation(p.id, "tex_coord");
-    p.modelview = ::glGetUniformLocation(p.id, "modelview");
     p.projection = ::glGetUniformLocation(p.id, "projection");
-    p.texture_matrix = ::glGetUniformLocation(p.id, "texture_matrix");
     p.sampler = ::glGetUniformLocation(p.id, "sampler");
     p.fog_density = ::glGetUniformLocation(p.id, "fog_density");
     p.fog_colour = ::glGetUniformLocation(p.id, "fog_colour");

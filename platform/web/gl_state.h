@@ -1,7 +1,8 @@
 // The state of the web backend's OpenGL 1.1 subset, shared by its files: the
 // matrix stacks, the current colour and texture coordinate, the fixed-function
-// switches that the generated shaders stand for, the vertices of the open
-// glBegin and the display list being compiled.
+// switches that the generated shaders stand for, the display list being
+// compiled; and the batch: the vertices of every glBegin since the last flush,
+// taken to eye space as they come, and the draws they make.
 #pragma once
 
 #include <GL/gl.h>
@@ -17,7 +18,8 @@ using matrix = std::array<float, 16>;   // column-major, as GL keeps it
 matrix identity();
 matrix multiply(const matrix& a, const matrix& b);
 
-// One immediate-mode vertex as it goes to the vertex buffer.
+// One immediate-mode vertex as it goes to the vertex buffer: the position in
+// eye space, the texture coordinate after the texture matrix.
 struct vertex {
     float x, y, z;
     float r, g, b, a;
@@ -47,9 +49,11 @@ struct state {
     float fog_density = 1.0f;
     float fog_colour[4] = {0, 0, 0, 0};
 
+    GLuint texture_chosen = 0;      // by glBindTexture; given to WebGL when drawn
+
     bool inside_begin = false;
     GLenum primitive = GL_TRIANGLES;
-    std::vector<vertex> vertices;   // of the open glBegin
+    std::size_t begun = 0;          // where the open glBegin's vertices start in the batch
 
     std::vector<std::vector<list_entry>> lists{1};   // list 0 is never used
     unsigned compiling = 0;                          // the list being compiled, or 0
@@ -68,14 +72,25 @@ bool record(op what, unsigned name, float a = 0, float b = 0, float c = 0, float
 // out ("GL_LINEAR fog", say): the call changes nothing.
 void say_not_drawn(const std::string& what);
 
-// Draws the vertices of the glBegin that glEnd closed.
-void draw_primitive(GLenum mode, const std::vector<vertex>& vertices);
+// The batch: vertices appended by glVertex, draws recorded by glEnd, all
+// given to WebGL at flush.
+std::vector<vertex>& batch();
+// Makes room for the vertices of an open glBegin of this mode (quads start on
+// a multiple of four, to take their indices from the one index buffer); may flush.
+void begin_primitive(GLenum mode);
+// Records the draw of the glBegin that glEnd closed, from s.begun to the end.
+void end_primitive();
+// Draws everything batched; before anything that the batched draws must come
+// before (a clear, a texture upload, a switch WebGL keeps, a read-back, a swap).
+void flush();
+// The texture glBindTexture chose, bound in WebGL if it is not yet.
+void bind_chosen_texture();
 
 // A shader program for the switches in use, made the first time they are.
 struct program {
     unsigned id = 0;
     int position = -1, colour = -1, tex_coord = -1;
-    int modelview = -1, projection = -1, texture_matrix = -1;
+    int projection = -1;
     int sampler = -1, fog_density = -1, fog_colour = -1;
 };
 const program& program_for(bool texturing, bool fog);
@@ -88,6 +103,16 @@ extern "C" {
 void emscripten_glEnable(GLenum cap);
 void emscripten_glDisable(GLenum cap);
 void emscripten_glBindTexture(GLenum target, GLuint texture);
+void emscripten_glClear(GLbitfield mask);
+void emscripten_glBlendFunc(GLenum source, GLenum destination);
+void emscripten_glDepthFunc(GLenum func);
+void emscripten_glCullFace(GLenum mode);
+void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value);
+void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                             GLenum type, void* pixels);
+void emscripten_glFinish();
+void emscripten_glFlush();
 void emscripten_glTexImage2D(GLenum target, GLint level, GLint internal_format, GLsizei width,
                              GLsizei height, GLint border, GLenum format, GLenum type,
                              const void* pixels);

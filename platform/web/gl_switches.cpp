@@ -4,15 +4,43 @@
 // density and colour; and the calls that change nothing on WebGL: glHint,
 // glShadeModel (smooth is all there is), glPolygonMode (filled is all there
 // is). glTexImage2D takes GL 1.1's component counts 3 and 4 as internal
-// formats, which WebGL wants spelled as the format. Every other call the demo
-// makes (blending, depth, culling, clears, viewport, texture objects and their
-// parameters, pixel storage, queries) is WebGL's own.
+// formats, which WebGL wants spelled as the format. The calls that WebGL keeps
+// (blending, depth, culling, clears, viewport, texture uploads and parameters,
+// read-backs) first draw the batch, which they must come after; those that
+// would change nothing are dropped. Every other call the demo makes (texture
+// objects, pixel storage, queries) is WebGL's own.
 // Not here, and said once on stderr when asked for: fog modes other than
 // GL_EXP (GL_LINEAR is kept but not drawn), texture environments other than
 // GL_MODULATE.
 #include "platform/web/gl_state.h"
 
+#include <map>
+
 using namespace webgl;
+
+namespace {
+
+// The switches WebGL keeps, as last given to it (GL's defaults until then).
+std::map<GLenum, bool>& enabled()
+{
+    static std::map<GLenum, bool> caps{{GL_DITHER, true}};
+    return caps;
+}
+
+void set_switch(GLenum cap, bool on)
+{
+    bool& was = enabled()[cap];
+    if (was == on)
+        return;
+    flush();
+    was = on;
+    if (on)
+        emscripten_glEnable(cap);
+    else
+        emscripten_glDisable(cap);
+}
+
+} // namespace
 
 extern "C" {
 
@@ -25,7 +53,7 @@ void glEnable(GLenum cap)
     else if (cap == GL_FOG)
         current().fog = true;
     else
-        emscripten_glEnable(cap);
+        set_switch(cap, true);
 }
 
 void glDisable(GLenum cap)
@@ -35,7 +63,7 @@ void glDisable(GLenum cap)
     else if (cap == GL_FOG)
         current().fog = false;
     else
-        emscripten_glDisable(cap);
+        set_switch(cap, false);
 }
 
 void glTexEnvi(GLenum target, GLenum name, GLint value)
@@ -86,8 +114,79 @@ void glTexImage2D(GLenum target, GLint level, GLint internal_format, GLsizei wid
         internal_format = GL_RGB;
     else if (internal_format == 4)
         internal_format = GL_RGBA;
+    flush();
+    bind_chosen_texture();
     emscripten_glTexImage2D(target, level, internal_format, width, height, border, format, type,
                             pixels);
+}
+
+void glTexParameteri(GLenum target, GLenum name, GLint value)
+{
+    flush();
+    bind_chosen_texture();
+    emscripten_glTexParameteri(target, name, value);
+}
+
+void glClear(GLbitfield mask)
+{
+    flush();
+    emscripten_glClear(mask);
+}
+
+void glBlendFunc(GLenum source, GLenum destination)
+{
+    static GLenum was[2] = {GL_ONE, GL_ZERO};
+    if (was[0] == source && was[1] == destination)
+        return;
+    flush();
+    was[0] = source;
+    was[1] = destination;
+    emscripten_glBlendFunc(source, destination);
+}
+
+void glDepthFunc(GLenum func)
+{
+    static GLenum was = GL_LESS;
+    if (was == func)
+        return;
+    flush();
+    was = func;
+    emscripten_glDepthFunc(func);
+}
+
+void glCullFace(GLenum mode)
+{
+    static GLenum was = GL_BACK;
+    if (was == mode)
+        return;
+    flush();
+    was = mode;
+    emscripten_glCullFace(mode);
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    flush();
+    emscripten_glViewport(x, y, width, height);
+}
+
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  void* pixels)
+{
+    flush();
+    emscripten_glReadPixels(x, y, width, height, format, type, pixels);
+}
+
+void glFinish()
+{
+    flush();
+    emscripten_glFinish();
+}
+
+void glFlush()
+{
+    flush();
+    emscripten_glFlush();
 }
 
 } // extern "C"

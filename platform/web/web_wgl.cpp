@@ -7,6 +7,7 @@
 // Depends on Emscripten's WebGL bindings.
 #include "platform/common/pixel_format.h"
 #include "platform/timer.h"
+#include "platform/web/gl_state.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
 #include "platform/wgl.h"
@@ -75,6 +76,7 @@ BOOL wglDeleteContext(HGLRC)
 
 BOOL SwapBuffers(HDC)
 {
+    webgl::flush();
     DWORD started = 0;
     const bool playing = web::music_started(&started);
     const DWORD now = timeGetTime();
