@@ -259,9 +259,13 @@ screen_mode() {
 # machine can lose one, so the key is pressed up to three times, five seconds
 # apart, while the demo stays up. Then waits for its exit code (exit_code).
 press_until_ended() {
-  local title=$1 key=$2 attempt
+  local title=$1 key=$2 attempt id
   for attempt in 1 2 3; do
-    send_keys "$title" "$key" || break
+    # Focused and typed to, as a viewer does: a key sent to a window that does
+    # not have the focus goes, in SDL, to the window that has it, and under a
+    # window manager a new box is not always given the focus.
+    id=$(wait_window "$title" 20) || break
+    press_key "$id" "$key"
     for _ in $(seq 50); do
       still_running "$demo_pid" || break 2
       sleep 0.1
