@@ -9,19 +9,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const path = require('path');
-
-const arg = (name) => {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i < 0) throw new Error(`--${name} is needed`);
-  return path.resolve(process.argv[i + 1]);
-};
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passed++; else failed++;
-}
+const {arg, check, finish} = require('./checks.js');
 
 // Run in the page before its own scripts: each frame's calls and draws, by
 // demo time, and the first WebGL error seen at a frame's end.
@@ -90,8 +78,7 @@ async function main() {
     await client.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main();

@@ -6,19 +6,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const path = require('path');
-
-const arg = (name) => {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i < 0) throw new Error(`--${name} is needed`);
-  return path.resolve(process.argv[i + 1]);
-};
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passed++; else failed++;
-}
+const {arg, check, finish} = require('./checks.js');
 
 const place = "(function () { var r = document.getElementById('stage').getBoundingClientRect(); var c = document.getElementById('screen'); return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: c.width + 'x' + c.height, page: innerWidth + 'x' + innerHeight}; })()";
 
@@ -57,8 +45,7 @@ async function main() {
     await client.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main();

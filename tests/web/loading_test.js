@@ -8,19 +8,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const path = require('path');
-
-const arg = (name) => {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i < 0) throw new Error(`--${name} is needed`);
-  return path.resolve(process.argv[i + 1]);
-};
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passed++; else failed++;
-}
+const {arg, check, finish} = require('./checks.js');
 
 const progress = "(function () { var l = document.getElementById('loading'); return l && l.style.display === 'block' && document.getElementById('loading-bytes').textContent; })()";
 
@@ -59,8 +47,7 @@ async function main() {
     await client.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main();

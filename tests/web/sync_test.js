@@ -9,21 +9,9 @@
 'use strict';
 
 const browser = require('./browser.js');
-const path = require('path');
+const {arg, check, finish} = require('./checks.js');
 
 const bound_ms = 20;
-
-const arg = (name) => {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i < 0) throw new Error(`--${name} is needed`);
-  return path.resolve(process.argv[i + 1]);
-};
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passed++; else failed++;
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -85,8 +73,7 @@ async function main() {
     await client.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main();

@@ -7,19 +7,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const path = require('path');
-
-const arg = (name) => {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i < 0) throw new Error(`--${name} is needed`);
-  return path.resolve(process.argv[i + 1]);
-};
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passed++; else failed++;
-}
+const {arg, check, finish} = require('./checks.js');
 
 const problem_text = "(function () { var p = document.getElementById('problem'); return p && p.style.display === 'block' && p.textContent; })()";
 
@@ -71,8 +59,7 @@ async function main() {
   } catch (e) {
     check(false, e.message);
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main();
