@@ -5,8 +5,8 @@
 // machine lands on different figures in different rounds. With a previous
 // build, each run of this build is followed by the same run of that one
 // (preceded, in every other round), so that both see the same machine.
-#include "bench/fresh_memory.h"
 #include "bench/bench_plan.h"
+#include "bench/fresh_memory.h"
 
 #include "bench/av_run.h"
 #include "bench/capture_probe.h"
@@ -165,25 +165,6 @@ void measure_av(const bench_options& options, bench_results* results)
 }
 
 } // namespace
-
-std::vector<build_under_test> builds_under_test(const bench_options& options)
-{
-    std::vector<build_under_test> builds = {{"", options.run_dir}};
-    if (!options.against_dir.empty())
-        builds.push_back({previous_prefix, options.against_dir});
-    return builds;
-}
-
-std::vector<frame_config> frame_configs(const bench_options& options)
-{
-    std::vector<frame_config> configs = {{"all.1024x768", 0, 1024, 768},
-                                         {"all.640x480", 0, 640, 480}};
-    if (options.two_threads) {
-        configs.push_back({"two.1024x768", 2, 1024, 768});
-        configs.push_back({"two.640x480", 2, 640, 480});
-    }
-    return configs;
-}
 
 void run_bench(const bench_options& options, bench_results* results)
 {
