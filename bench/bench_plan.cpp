@@ -10,6 +10,7 @@
 
 #include "bench/av_run.h"
 #include "bench/capture_probe.h"
+#include "bench/capture_stages.h"
 #include "bench/child_run.h"
 #include "bench/frame_check.h"
 #include "bench/perf_profile.h"
@@ -164,6 +165,26 @@ void measure_av(const bench_options& options, bench_results* results)
     stop_av_servers(&servers);
 }
 
+// Once each: the stages' CPU is a sum over hundreds of frames, steadier than
+// a speed, and these captures are the longest runs of the bench.
+void measure_capture_stages(const bench_options& options, bench_results* results)
+{
+    for (const stage_config& config : stage_configs)
+        for (int cores : stage_cores) {
+            if (cores > static_cast<int>(std::thread::hardware_concurrency()))
+                continue;
+            const std::string name = std::string(config.name) + "." + stage_cores_name(cores);
+            for (const build_under_test& build : builds_under_test(options)) {
+                std::map<std::string, double> figures;
+                std::string why;
+                if (run_stage_probe(build.programs, options.run_dir, config, cores, &figures, &why))
+                    keep(results, build.prefix + name, figures);
+                else
+                    results->notes["failed." + build.prefix + name] = why;
+            }
+        }
+}
+
 } // namespace
 
 void run_bench(const bench_options& options, bench_results* results)
@@ -201,6 +222,8 @@ void run_bench(const bench_options& options, bench_results* results)
                         keep(results, build.prefix + config.name, capture.figures);
                 }
     }
+    if (options.capture_stages)
+        measure_capture_stages(options, results);
     if (options.frame_check)
         check_frames(options, results);
     if (options.av)

@@ -18,6 +18,7 @@ struct bench_options {
     std::string against_dir;
     std::string against_name;   // what it was built from, for the table
     bool capture = true;
+    bool capture_stages = true;   // short captures, each stage's CPU
     bool profile = true;
     bool two_threads = true;
     bool frame_check = true;    // the frames of both builds compared

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pthread.h>
 #include <new>
 #include <unistd.h>
 
@@ -137,6 +138,7 @@ bool start_video(video_writer& video, const video_plan& plan, std::string* error
     // helpers are enough for it never to be the slowest stage.
     start_row_workers(video.converters, std::min(usable_cores() - 1, max_converters - 1));
     video.feeder = std::thread(feed, &video);
+    pthread_setname_np(video.feeder.native_handle(), "capture-feed");
     return true;
 }
 
