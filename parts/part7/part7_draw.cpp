@@ -54,8 +54,10 @@ int part7_draw()
     draw_overlay(8, 1.0f, -10.0f, 0.0f);
     glPopMatrix();
 
-    // The last frame is drawn but never shown.
-    if (framework->elapsed > part7_length_ms)
+    // The last frame is drawn but never shown. The part ends at 20 s, not after:
+    // at rates where a frame falls on exactly 20000 ms, that frame is a third
+    // fog cycle's black first one, and it would stand under the closing box.
+    if (framework->elapsed >= part7_length_ms)
         return 1;
     framework->end_frame();
     return 0;

@@ -143,4 +143,42 @@ TEST_F(real_demo, the_closing_box_stands_over_the_last_frame_while_the_music_pla
     EXPECT_EQ(same_at_edges, 4 * 240) << "the frame around the box is not the last frame";
 }
 
+// The mean level of a frame's outer columns, which the closing box leaves
+// uncovered: about 140 at the end of a fog cycle, about 10 at its start.
+double edge_level(const picture& p)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x : {0, 1, p.width - 2, p.width - 1})
+            for (int c = 0; c < 3; ++c, ++count)
+                sum += p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c];
+    return sum / count;
+}
+
+class held_frame : public real_demo, public ::testing::WithParamInterface<const char*> {};
+
+// The finale's fog grows from black to white every 10 s; its last shown picture
+// is the second cycle's white end at any rate, also where 20 s is a whole
+// number of frames and a frame falls at exactly 20000 ms (a third cycle's
+// black first frame, which is drawn but never shown).
+TEST_P(held_frame, under_the_closing_box_is_the_finales_white_end)
+{
+    const tool_run run =
+        capture({"--size", "320x240", "--fps", GetParam(), "--from", "123.8", "--to", "125", "--frames", dir});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto names = files_in(dir);
+    ASSERT_EQ(names.back(), "music.wav");
+    names.pop_back();
+    picture held;
+    ASSERT_TRUE(read_png(dir + "/" + names.back(), &held));
+    EXPECT_GT(edge_level(held), 80.0) << "at " << GetParam() << " fps, " << names.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(rates, held_frame, ::testing::Values("30", "50", "60", "60000/1001"),
+                         [](const ::testing::TestParamInfo<const char*>& rate) {
+                             std::string name = rate.param;
+                             return name == "60000/1001" ? std::string("ntsc") : "fps" + name;
+                         });
+
 } // namespace

@@ -1,0 +1,29 @@
+#include "tools/capture/capture_output.h"
+
+bool prepare_output(capture_output& output, capture_options& options, std::string* error)
+{
+    output.kind = options.frames_dir.empty() ? &video_target : &frames_target;
+    return output.kind->prepare(output, options, error);
+}
+
+bool start_output(capture_output& output, const output_start& start, std::string* error)
+{
+    output.started = true;
+    return output.kind->start(output, start, error);
+}
+
+void write_frame(capture_output& output, const std::uint8_t* rgba, int width, int height,
+                 std::uint64_t index, std::uint64_t sequence)
+{
+    push_frame(output.kind->queue(output), rgba, width, height, index, sequence);
+}
+
+std::string output_trouble(capture_output& output)
+{
+    return output.started ? output.kind->trouble(output) : std::string();
+}
+
+bool finish_output(capture_output& output, output_end& end, std::string* error)
+{
+    return output.kind->finish(output, end, error);
+}
