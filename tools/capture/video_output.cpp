@@ -83,7 +83,7 @@ void feed_frames(video_writer* video)
     const frame_shape& shape = video->shape;
     while (pop_frame(video->queue, &frame)) {
         if (!video->broken) {
-            frame_to_yuv420(video->converters, frame.rgba.data(), shape, &shaped, &yuv);
+            frame_to_yuv420(video->converters, frame.pixels, shape, &shaped, &yuv);
             if (!write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
                 // ffmpeg has gone; let the renderer stop instead of waiting on us.
                 video->broken = true;
