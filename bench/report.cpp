@@ -212,14 +212,26 @@ void print_av(const bench_results& results)
                 "SDL's pulse driver; its monitor recorded), ms; lag: how far each part's first\n"
                 "frame is behind the music beyond the sound path's latency\n");
     row("", {"part 1 (start)", "part 3", "part 6", "part 7", "sound path latency"});
-    rows(results, "lag beyond the latency", [&](const std::string& prefix) {
+    rows(results, "observed: shown - heard", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".shown_after_heard_ms"));
+        return cells;
+    });
+    rows(results, "  the method's error, +-", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".observed_error_ms"));
+        return cells;
+    });
+    rows(results, "estimated: lag beyond the latency", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, prefix + "av." + part + ".lag_ms"));
         cells.push_back(cell_of(results, prefix + "av.latency_ms"));
         return cells;
     });
-    rows(results, "picture - sound (lag - latency)", [&](const std::string& prefix) {
+    rows(results, "estimated: picture - sound", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, prefix + "av." + part + ".offset_ms"));
