@@ -102,6 +102,7 @@ av_offsets measure_offsets(const std::vector<std::int16_t>& music,
         const double heard_ms = static_cast<double>(at - start) * 1000.0 / recording_rate;
         out.lag_ms[k] = (moments.first_frame_ns[k] - moments.music_started_ns) / 1e6 - heard_ms;
         out.music_lost_ms = heard_ms - part_start_ms[k];
+        out.part_frame[k] = at;
         double played_ns = 0;
         double dating_error_ms = 0;
         if (moments.shown_ns[k] > 0 && played_at(recording.dates, at, &played_ns, &dating_error_ms)) {

@@ -36,6 +36,7 @@ struct av_offsets {
     // by the server's clock); > 0 when the picture comes after its sound.
     // Known only where the marker was seen; the error is the dating's
     // spread about that moment and the screen watch's own.
+    long part_frame[4] = {};   // the recording frame of each part's start
     bool observed[4] = {};
     double shown_after_heard_ms[4] = {};
     double observed_error_ms[4] = {};

@@ -214,6 +214,25 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
     figures["latency_ms"] = server_ms + sdl_ms;
     figures["music_lost_ms"] = offsets.music_lost_ms;
     figures["screen_look_gap_ms"] = screen.longest_gap_ms;
+    // How the dating stands against the reads: the record stream's latency
+    // as the server gives it, and the same moments dated by the earliest
+    // read instead, which no fragment can precede.
+    std::vector<double> latencies;
+    for (const recording_date& d : recording.dates)
+        latencies.push_back(static_cast<double>(d.read_ns - d.played_ns) / 1e6);
+    figures["record_latency_ms"] = median(latencies);
+    for (int k = 0; k < 4; ++k) {
+        if (!offsets.observed[k])
+            continue;
+        double earliest = 0;
+        for (const recording_date& d : recording.dates)
+            if (std::labs(d.frames - offsets.part_frame[k]) <= recording_rate / 2) {
+                const double at = static_cast<double>(d.read_ns) -
+                                  static_cast<double>(d.frames - offsets.part_frame[k]) * 1e9 / recording_rate;
+                earliest = earliest == 0 ? at : std::min(earliest, at);
+            }
+        figures[std::string(part_names[k]) + ".shown_after_read_ms"] = (moments.shown_ns[k] - earliest) / 1e6;
+    }
     for (int k = 0; k < 4; ++k) {
         figures[std::string(part_names[k]) + ".lag_ms"] = offsets.lag_ms[k];
         figures[std::string(part_names[k]) + ".offset_ms"] = offsets.lag_ms[k] - server_ms - sdl_ms;

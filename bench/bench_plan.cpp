@@ -174,6 +174,8 @@ void measure_capture_stages(const bench_options& options, bench_results* results
             if (cores > static_cast<int>(std::thread::hardware_concurrency()))
                 continue;
             const std::string name = std::string(config.name) + "." + stage_cores_name(cores);
+            if (name.find(options.stages_matching) == std::string::npos)
+                continue;
             for (const build_under_test& build : builds_under_test(options)) {
                 std::map<std::string, double> figures;
                 std::string why;

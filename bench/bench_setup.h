@@ -19,6 +19,7 @@ struct bench_options {
     std::string against_name;   // what it was built from, for the table
     bool capture = true;
     bool capture_stages = true;   // short captures, each stage's CPU
+    std::string stages_matching;  // only the stage runs whose name holds this
     bool profile = true;
     bool two_threads = true;
     bool frame_check = true;    // the frames of both builds compared

@@ -196,14 +196,12 @@ std::vector<goal_check> check_goals(const bench_results& results)
         add("memory", "the same, against the previous build's median (MiB)",
             [&](const std::string& prefix) { return peaks(results, prefix); }, previous_peak.median,
             true);
-    // The picture may come before its sound (the eye forgives that), not
-    // more than a frame after it: each part's first frame as the screen
-    // showed it against the music as the sink played it.
-    add("A/V offset", "first frame shown after its music is heard, parts 3, 6, 7, worst (ms)",
+    // Beyond the sound path's own latency, at every part change. (The observed
+    // figures, shown_after_heard_ms, are not yet a goal's: see bench/README.md.)
+    add("A/V offset", "picture behind the music at parts 3, 6, 7, beyond the latency, worst (ms)",
         [&](const std::string& prefix) {
-            return max_series(results, {prefix + "av.part3.shown_after_heard_ms",
-                                        prefix + "av.part6.shown_after_heard_ms",
-                                        prefix + "av.part7.shown_after_heard_ms"});
+            return max_series(results, {prefix + "av.part3.lag_ms", prefix + "av.part6.lag_ms",
+                                        prefix + "av.part7.lag_ms"});
         },
         17, true);
     return goals;

@@ -25,7 +25,7 @@ void record(pa_simple* stream, monitor_recording* r)
         const pa_usec_t latency = pa_simple_get_latency(stream, &error);
         if (latency != static_cast<pa_usec_t>(-1))
             r->dates.push_back({static_cast<long>(r->samples.size() / 2),
-                                now - static_cast<std::int64_t>(latency) * 1000});
+                                now - static_cast<std::int64_t>(latency) * 1000, now});
     }
     pa_simple_free(stream);
 }

@@ -16,6 +16,7 @@ constexpr int recording_rate = 44100;   // 16-bit stereo
 struct recording_date {
     long frames;
     std::int64_t played_ns;
+    std::int64_t read_ns;   // when the fragment was read
 };
 
 struct monitor_recording {

@@ -212,7 +212,7 @@ void print_av(const bench_results& results)
                 "SDL's pulse driver; its monitor recorded), ms; lag: how far each part's first\n"
                 "frame is behind the music beyond the sound path's latency\n");
     row("", {"part 1 (start)", "part 3", "part 6", "part 7", "sound path latency"});
-    rows(results, "observed: shown - heard", [&](const std::string& prefix) {
+    rows(results, "on trial: shown - heard", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, prefix + "av." + part + ".shown_after_heard_ms"));

@@ -44,7 +44,8 @@ void record(const std::vector<std::int16_t>& music, double silence_s, double gap
     const long frames = static_cast<long>(samples.size() / 2);
     for (long f = rate / 100; f <= frames; f += rate / 100) {
         const std::int64_t jitter = static_cast<std::int64_t>(random() % (2 * jitter_ns + 1)) - jitter_ns;
-        out->recording.dates.push_back({f, start_ns + f * 1'000'000'000 / rate + jitter});
+        const std::int64_t played = start_ns + f * 1'000'000'000 / rate + jitter;
+        out->recording.dates.push_back({f, played, played + 20'000'000});
     }
 }
 
