@@ -5,11 +5,14 @@
 // rows, unpack alignment 1, internal format 3), the same rows at alignment 4,
 // and the rows widened beforehand to RGBA (internal format 3 and GL_RGBA8) and
 // to BGRA. The widening's own CPU time is given apart: it is what an
-// interposed glTexImage2D would add back. Prints "name value" lines in ms.
+// interposed glTexImage2D would add back. Prints "name value" lines in ms of
+// the calling thread's CPU time (llvmpipe stores textures on the thread that
+// calls, page faults included), which a busy machine disturbs far less than
+// the wall clock.
 // Run in the run directory. Usage: quiradel-upload-probe [rounds]
-#include "bench/clock_ms.h"
 #include "platform/dib_reader.h"
 #include "platform/headless/egl_context.h"
+#include "platform/heap_reuse.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -19,9 +22,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
+
+double thread_cpu_ms()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 const char* const pictures[] = {
     "foret11.bmp", "foret12.bmp", "foret13.bmp", "foret14.bmp", "foret21.bmp",
@@ -86,7 +97,7 @@ double upload_all(const std::vector<picture>& all, const upload_way& way)
     std::vector<GLuint> names(all.size());
     glGenTextures(static_cast<GLsizei>(names.size()), names.data());
     glFinish();
-    const std::int64_t start = monotonic_ns();
+    const double start = thread_cpu_ms();
     for (std::size_t i = 0; i < all.size(); ++i) {
         glBindTexture(GL_TEXTURE_2D, names[i]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, way.alignment);
@@ -95,7 +106,7 @@ double upload_all(const std::vector<picture>& all, const upload_way& way)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     }
     glFinish();
-    const double ms = ms_between(start, monotonic_ns());
+    const double ms = thread_cpu_ms() - start;
     glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     glFinish();
     return ms;
@@ -111,6 +122,8 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    // The heap as the demo has it: freed blocks kept for reuse.
+    keep_freed_memory_for_reuse();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     std::string error;
     if (!headless::open_gl(64, 64, &error)) {
@@ -136,10 +149,10 @@ int main(int argc, char** argv)
     }
     std::vector<double> widening;
     for (int r = 0; r < rounds; ++r) {
-        const std::int64_t start = monotonic_ns();
+        const double start = thread_cpu_ms();
         for (picture& p : all)
             widen(p);
-        widening.push_back(ms_between(start, monotonic_ns()) / 2);   // two copies made: one way's cost
+        widening.push_back((thread_cpu_ms() - start) / 2);   // two copies made: one way's cost
     }
     std::printf("pictures %zu\nrgb_mib %.2f\nwiden_to_rgba_ms %.2f\n", all.size(), bytes / (1 << 20),
                 median(widening));
