@@ -1,7 +1,7 @@
 #include "music/sound_track.h"
 
+#include "platform/fatal_error.h"
 #include "platform/sound_library.h"
-#include "shell/fatal_error.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "framework/korvane.h"
 #include "music/sound_track.h"
 #include "parts/parts.h"
-#include "shell/fatal_error.h"
+#include "platform/fatal_error.h"
 
 part_functions part_table[4] = {
     {part1_init, part1_draw},

@@ -2,11 +2,13 @@
 
 #include "framework/korvane.h"
 #include "music/sound_track.h"
+#include "parts/demo_pictures.h"
 #include "parts/part7/particle_system.h"
+#include "platform/fatal_error.h"
+#include "platform/picture_plan.h"
 #include "platform/wgl.h"
 #include "platform/win32_window.h"
 #include "shell/demo_step.h"
-#include "shell/fatal_error.h"
 #include "shell/setup_dialog.h"
 
 namespace {
@@ -58,6 +60,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     framework = new korvane();
     particles = new particle_system();
     music = new sound_track("quiradel.mp3", 2);
+    // Only a demo that has its music reads its pictures ahead: the music's
+    // error box ends it before this.
+    read_ahead_pictures(demo_picture_plan());
 
     const INT_PTR confirmed = DialogBoxParamA(instance, MAKEINTRESOURCEA(setup_dialog_id), nullptr,
                                               setup_dialog_proc, 0);

@@ -33,24 +33,25 @@ AUX_RGBImageRec* refused(const char* name, const char* why)
 AUX_RGBImageRec* auxDIBImageLoad(const char* name)
 {
     const char* why = nullptr;
-    long long size = 0;
-    std::FILE* file = open_regular_file(name, &size, &why);
+    picture_identity identity;
+    std::FILE* file = open_regular_file(name, &identity, &why);
     if (!file)
         return refused(name, why);
-    if (size <= 0) {
+    if (identity.size <= 0) {
         std::fclose(file);
         return refused(name, "the file is empty");
     }
-    picture_identity identity;
-    AUX_RGBImageRec* image =
-        identity_of(file, &identity) ? read_ahead::take_bmp(name, identity) : nullptr;
+    unsigned long long prepaid = 0;
+    AUX_RGBImageRec* image = read_ahead::take_bmp(name, identity, &prepaid);
     if (!image)
-        image = read_dib_file(file, size, &why);
+        image = read_dib_file(file, identity.size, &why);
     std::fclose(file);
     if (!image)
         return refused(name, why);
-    const unsigned long long cost = 3ULL * image->sizeX * image->sizeY;
-    if (!charge_texture_budget(cost)) {
+    // The texture made of the record, as a driver stores it.
+    const unsigned long long cost =
+        static_cast<unsigned long long>(image->sizeX) * image->sizeY * stored_texel_bytes;
+    if (!settle_texture_charge(cost, prepaid)) {
         std::free(image->data);
         std::free(image);
         return refused(name, "the pictures loaded so far leave no room for it in the texture budget");

@@ -46,6 +46,8 @@ const char* icon_of(UINT type)
         return icon_stop;
     case MB_ICONEXCLAMATION:
         return icon_exclamation;
+    case MB_ICONINFORMATION:
+        return icon_information;
     default:
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // MessageBoxA as a dialog: the classic message box laid out as a dialog
 // template for the dialog manager (dialog_manager.h), with its procedure.
 //
-// The box: the style's icon (exclamation or stop) at the upper left, the text
+// The box: the style's icon (exclamation, stop or information) at the upper left, the text
 // beside it broken into lines at '\n' and wrapped between words to a width
 // the caller gives, the buttons of the style in a centred row below, the first
 // the default one and focused. The caption is the window's title.
@@ -40,6 +40,7 @@ inline int wrap_width_on_screen(int screen_width)
 // Icon names as the icon control's text gives them.
 constexpr const char* icon_exclamation = "exclamation";
 constexpr const char* icon_stop = "stop";
+constexpr const char* icon_information = "information";
 constexpr int icon_pixels = 32;
 
 // A box's template and the strings it points into.

@@ -79,39 +79,23 @@ unsigned int refused(const char* name, const std::string& why)
 }
 
 bool read_texture(const char* name, bool keep_alpha, bool mipmaps, unsigned max_side,
-                  png_texture* texture, std::string* why)
+                  png_texture* texture, unsigned long long* prepaid, std::string* why)
 {
+    *prepaid = 0;
     const char* open_why = nullptr;
-    long long size = 0;
-    std::FILE* file = open_regular_file(name, &size, &open_why);
+    picture_identity identity;
+    std::FILE* file = open_regular_file(name, &identity, &open_why);
     if (!file) {
         *why = open_why;
         return false;
     }
     // The read-ahead only reads pictures in solid mode.
-    picture_identity identity;
     const bool read =
-        (!keep_alpha && identity_of(file, &identity) &&
-         read_ahead::take_png(name, mipmaps, max_side, identity, texture)) ||
-        read_png_texture(file, static_cast<unsigned long long>(size), keep_alpha, mipmaps,
-                         max_side, texture, why);
+        (!keep_alpha && read_ahead::take_png(name, mipmaps, max_side, identity, texture, prepaid)) ||
+        read_png_texture(file, static_cast<unsigned long long>(identity.size), keep_alpha,
+                         mipmaps, max_side, texture, why);
     std::fclose(file);
     return read;
-}
-
-// Level 0 and, with mipmaps, the chain below it: about a third more, at
-// the picture's own components, as its texture holds them.
-unsigned long long texture_bytes(unsigned width, unsigned height, unsigned components,
-                                 bool mipmaps)
-{
-    unsigned long long bytes = 0;
-    for (;;) {
-        bytes += static_cast<unsigned long long>(width) * height * components;
-        if (!mipmaps || (width == 1 && height == 1))
-            return bytes;
-        width = width > 1 ? width / 2 : 1;
-        height = height > 1 ? height / 2 : 1;
-    }
 }
 
 } // namespace
@@ -133,9 +117,11 @@ unsigned int pngBind(const char* name, int mipmap, int trans, pngInfo* info, int
     const bool mipmaps = mipmap != PNG_NOMIPMAPS;
     png_texture levels;
     std::string why;
-    if (!read_texture(name, trans == PNG_ALPHA, mipmaps, limit, &levels, &why))
+    unsigned long long prepaid = 0;
+    if (!read_texture(name, trans == PNG_ALPHA, mipmaps, limit, &levels, &prepaid, &why))
         return refused(name, why);
-    if (!charge_texture_budget(texture_bytes(levels.width, levels.height, levels.components, mipmaps)))
+    // What the texture stores: four bytes a texel, solid or not, and the chain.
+    if (!settle_texture_charge(png_texture_bytes(levels), prepaid))
         return refused(name, "the pictures loaded so far leave no room for it in the texture budget");
     upload(levels);
 

@@ -5,6 +5,7 @@
 // Dependencies: png_decode (libpng), texture_resample.
 #include "platform/common/png_texture.h"
 
+#include "platform/common/picture_limits.h"
 #include "platform/common/png_decode.h"
 #include "platform/common/texture_resample.h"
 
@@ -54,6 +55,13 @@ bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_a
     made.width = texture_side(picture.width, max_side);
     made.height = texture_side(picture.height, max_side);
     made.mipmaps = mipmaps;
+    // Fitted up to powers of two, a picture within the bound can need a
+    // texture of nearly twice its pixels each way.
+    if (static_cast<unsigned long long>(made.width) * made.height > picture_max_pixels) {
+        if (why)
+            *why = "its texture would be larger than a picture may be";
+        return false;
+    }
     if (made.width == picture.width && made.height == picture.height) {
         made.texels = std::move(picture.pixels);
     } else {

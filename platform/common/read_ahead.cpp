@@ -4,13 +4,17 @@
 // stores will need beyond what the pictures' own freed buffers give them
 // (warm_heap.h), and holds it until the demo asks for the part's first
 // picture, so that nothing else takes it in the meantime. Started by the
-// backends once the setup dialog is on screen, and ended at exit (after the
-// picture it is reading; the process's other exit work waits that long).
+// backends once the setup dialog is on screen, with the plan the demo handed
+// down once its music was open; at exit it is told to stop and left to end
+// with the process, so that no exit waits for the picture it is reading.
 // Dependencies: the C++ thread library, the picture readers.
 #include "platform/common/read_ahead_state.h"
 
 #include "platform/common/dib_file.h"
+#include "platform/common/picture_limits.h"
+#include "platform/common/picture_sides.h"
 #include "platform/common/regular_file.h"
+#include "platform/common/texture_resample.h"
 #include "platform/common/warm_heap.h"
 
 #include <cstdlib>
@@ -33,6 +37,7 @@ constexpr std::size_t store_slack = texel_buffer_spare / 2;
 // The product of one picture, made outside the lock.
 struct product {
     bool read = false;
+    unsigned long long charged = 0;
     picture_identity identity;
     png_texture png;
     AUX_RGBImageRec* bmp = nullptr;
@@ -52,16 +57,50 @@ bool widen_for_reuse(AUX_RGBImageRec* image)
     return true;
 }
 
+// What the texture made of a record or a PNG's levels stores.
+unsigned long long held_bytes(const AUX_RGBImageRec* bmp, const png_texture& png)
+{
+    if (bmp)
+        return static_cast<unsigned long long>(bmp->sizeX) * bmp->sizeY * stored_texel_bytes;
+    return png_texture_bytes(png);
+}
+
+// What the texture of the file will store, from its header, as the demo's
+// call charges it; 0 for a header that gives no picture within the bounds.
+unsigned long long planned_cost(std::FILE* file, picture_kind kind)
+{
+    unsigned long long width = 0;
+    unsigned long long height = 0;
+    if (!(kind == picture_kind::bmp ? bmp_file_sides(file, &width, &height)
+                                    : png_file_sides(file, &width, &height)) ||
+        width == 0 || height == 0 || width > picture_max_side || height > picture_max_side ||
+        width * height > picture_max_pixels)
+        return 0;
+    if (kind == picture_kind::bmp)
+        return width * height * stored_texel_bytes;
+    png_texture fitted;
+    fitted.width = texture_side(static_cast<unsigned>(width), worker_max_side);
+    fitted.height = texture_side(static_cast<unsigned>(height), worker_max_side);
+    fitted.mipmaps = kind == picture_kind::png_mipmapped;
+    if (static_cast<unsigned long long>(fitted.width) * fitted.height > picture_max_pixels)
+        return 0;
+    return png_texture_bytes(fitted);
+}
+
 product read_picture(const planned_picture& picture)
 {
     product made;
-    long long size = 0;
     // Not waiting for a FIFO, and nothing to say about a file that fails:
     // the demo's call reads it again, and says it there.
-    std::FILE* file = open_regular_file(picture.name, &size, nullptr);
+    std::FILE* file = open_regular_file(picture.name, &made.identity, nullptr);
     if (!file)
         return made;
-    if (!identity_of(file, &made.identity)) {
+    const long long size = made.identity.size;
+    // What it will hold is charged before it decodes: a picture that does not
+    // fit is left to the demo's call, which refuses it or finds room.
+    made.charged = planned_cost(file, picture.kind);
+    if (made.charged == 0 || !charge_texture_budget(made.charged)) {
+        made.charged = 0;
         std::fclose(file);
         return made;
     }
@@ -78,12 +117,17 @@ product read_picture(const planned_picture& picture)
     picture_identity after;
     if (made.read && (!identity_of(file, &after) || after != made.identity))
         made.read = false;
+    // The header and the picture agree, or the decoder refused it.
+    if (made.read && held_bytes(made.bmp, made.png) != made.charged)
+        made.read = false;
     std::fclose(file);
     if (!made.read) {
         std::free(made.bmp ? made.bmp->data : nullptr);
         std::free(made.bmp);
         made.bmp = nullptr;
         made.png = png_texture{};
+        refund_texture_budget(made.charged);
+        made.charged = 0;
     }
     return made;
 }
@@ -158,6 +202,7 @@ void work()
             product made = read_picture(picture);
             held.lock();
             e->identity = made.identity;
+            e->charged = made.charged;
             e->png = std::move(made.png);
             e->bmp = made.bmp;
             e->state = made.read ? entry_state::ready : entry_state::failed;
@@ -185,9 +230,19 @@ void work()
     }
 }
 
+// The plan the demo handed down, if it has.
+const picture_plan* handed = nullptr;
+
+// Told, not waited for: the worker holds nothing the exit's work needs (the
+// shared state is never destroyed), and the process's end ends it.
 void stop_at_exit()
 {
-    stop();
+    shared_state& s = state();
+    if (s.owner != getpid())
+        return;
+    std::lock_guard<std::mutex> held(s.lock);
+    s.stopping = true;
+    s.changed.notify_all();
 }
 
 } // namespace
@@ -201,6 +256,8 @@ shared_state& state()
 
 void drop(entry& e)
 {
+    refund_texture_budget(e.charged);
+    e.charged = 0;
     e.png = png_texture{};
     if (e.bmp) {
         std::free(e.bmp->data);
@@ -208,6 +265,12 @@ void drop(entry& e)
         e.bmp = nullptr;
     }
     e.state = entry_state::done;
+}
+
+void start()
+{
+    if (handed)
+        start(*handed);
 }
 
 void start(const picture_plan& plan)
@@ -270,3 +333,8 @@ void stop()
 }
 
 } // namespace read_ahead
+
+void read_ahead_pictures(const picture_plan& plan)
+{
+    read_ahead::handed = &plan;
+}

@@ -11,28 +11,34 @@
 #pragma once
 
 #include "platform/common/picture_file.h"
-#include "platform/common/picture_plan.h"
 #include "platform/common/png_texture.h"
 #include "platform/dib_reader.h"
+#include "platform/picture_plan.h"
 
 namespace read_ahead {
 
 // The worker thread's name, as /proc/<pid>/task/<tid>/comm shows it.
 constexpr const char worker_name[] = "read_ahead";
 
-// Starts the worker on the plan's first part (the demo's plan unless told);
-// it ends with the process, or with stop. Only the first call of a run counts.
-void start(const picture_plan& plan = demo_picture_plan());
+// Starts the worker on the plan's first part: the plan given, or the one
+// the demo handed down (read_ahead_pictures), or none (nothing happens). It
+// ends with stop, or with the process, which never waits for it. Only the
+// first call that starts it counts, until stop.
+void start();
+void start(const picture_plan& plan);
 // Ends the worker (after the picture it is reading) and drops what it holds.
 void stop();
 
 // What the worker made of the file `name`, opened now as `file`, for pngBind
 // in solid mode with or without mipmaps under a texture limit of max_side;
-// false when the reader must read the file itself.
+// false when the reader must read the file itself. What the worker held is
+// charged to the texture budget already: *prepaid says how much, and the
+// caller settles the charge for the texture it makes (settle_texture_charge).
 bool take_png(const char* name, bool mipmaps, unsigned max_side, const picture_identity& file,
-              png_texture* texture);
+              png_texture* texture, unsigned long long* prepaid);
 // The same for the BMP reader: the record, which the caller then owns, or null.
-AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file);
+AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file,
+                          unsigned long long* prepaid);
 
 // How the readers' calls have gone since start, and whether the worker runs.
 struct tally {

@@ -27,6 +27,7 @@ struct entry {
     std::size_t stage = 0;
     entry_state state = entry_state::waiting;
     bool drop_when_read = false;   // its part is over before the worker is
+    unsigned long long charged = 0;   // to the texture budget for what it holds
     picture_identity identity;
     png_texture png;
     AUX_RGBImageRec* bmp = nullptr;
@@ -51,7 +52,8 @@ struct shared_state {
 
 shared_state& state();
 
-// Frees what an entry holds and marks it done. Under the lock.
+// Frees what an entry holds, gives its charge back and marks it done. Under
+// the lock.
 void drop(entry& e);
 
 } // namespace read_ahead

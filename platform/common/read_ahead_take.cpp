@@ -86,8 +86,9 @@ entry* ready_entry(shared_state& s, std::unique_lock<std::mutex>& held, const ch
 } // namespace
 
 bool take_png(const char* name, bool mipmaps, unsigned max_side, const picture_identity& file,
-              png_texture* texture)
+              png_texture* texture, unsigned long long* prepaid)
 {
+    *prepaid = 0;
     shared_state& s = state();
     std::unique_lock<std::mutex> held(s.lock);
     const picture_kind kind = mipmaps ? picture_kind::png_mipmapped : picture_kind::png;
@@ -104,14 +105,18 @@ bool take_png(const char* name, bool mipmaps, unsigned max_side, const picture_i
         return false;
     }
     *texture = std::move(e->png);
+    *prepaid = e->charged;
+    e->charged = 0;
     drop(*e);
     end_stage_if_done(s, e->stage);
     ++s.counts.taken;
     return true;
 }
 
-AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file)
+AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file,
+                          unsigned long long* prepaid)
 {
+    *prepaid = 0;
     shared_state& s = state();
     std::unique_lock<std::mutex> held(s.lock);
     entry* e = ready_entry(s, held, name, picture_kind::bmp, file);
@@ -121,6 +126,8 @@ AUX_RGBImageRec* take_bmp(const char* name, const picture_identity& file)
     }
     AUX_RGBImageRec* image = e->bmp;
     e->bmp = nullptr;
+    *prepaid = e->charged;
+    e->charged = 0;
     drop(*e);
     end_stage_if_done(s, e->stage);
     ++s.counts.taken;

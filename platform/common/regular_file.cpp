@@ -1,5 +1,7 @@
 // Opened without waiting (O_NONBLOCK) so that a FIFO cannot hold the open,
 // then looked at: only a regular file is read, and in blocking mode again.
+// The one fstat of the open also tells the file's identity, so that a reader
+// neither opens nor stats a picture twice.
 // Dependencies: POSIX open, fstat, fcntl.
 #include "platform/common/regular_file.h"
 
@@ -10,7 +12,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* open_regular_file(const char* name, long long* size, const char** why)
+namespace {
+
+// Asked only once the open has failed, to name the fault.
+bool dangling(const char* name)
+{
+    struct stat link {};
+    return lstat(name, &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+} // namespace
+
+std::FILE* open_regular_file(const char* name, picture_identity* identity, const char** why)
 {
     const char* reason = nullptr;
     std::FILE* file = nullptr;
@@ -19,7 +32,9 @@ std::FILE* open_regular_file(const char* name, long long* size, const char** why
     if (!name) {
         reason = "no file name";
     } else if (fd < 0) {
-        reason = errno == ENOENT ? "no such file" : std::strerror(errno);
+        reason = errno != ENOENT ? std::strerror(errno)
+                 : dangling(name) ? "a symbolic link to no file"
+                                  : "no such file";
     } else if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         reason = "not a regular file";
     } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
@@ -33,7 +48,7 @@ std::FILE* open_regular_file(const char* name, long long* size, const char** why
             *why = reason;
         return nullptr;
     }
-    if (size)
-        *size = static_cast<long long>(status.st_size);
+    if (identity)
+        *identity = identity_from(status);
     return file;
 }

@@ -1,22 +1,26 @@
 // Reading and closing any sound file source, whatever its kind.
 #include "platform/common/sound_file_parts.h"
 
-#include <sys/stat.h>
+#include "platform/common/regular_file.h"
 
 #include <cstdio>
 
 namespace sound_file {
 
+const char* why_unreadable(const char* name)
+{
+    // As the pictures are opened: a FIFO under the name cannot hold the open.
+    const char* why = nullptr;
+    std::FILE* file = open_regular_file(name, nullptr, &why);
+    if (!file)
+        return why;
+    std::fclose(file);
+    return nullptr;
+}
+
 int check_exists(const char* name)
 {
-    struct stat about {};
-    if (!name || stat(name, &about) != 0 || !S_ISREG(about.st_mode))
-        return not_found;
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return not_found;
-    std::fclose(file);
-    return 0;
+    return why_unreadable(name) ? not_found : 0;
 }
 
 source* open(kind what, const char* name, int render_rate, int* error)

@@ -46,5 +46,9 @@ constexpr int broken = 11;
 
 // 0 when a regular file of that name can be read, else not_found.
 int check_exists(const char* name);
+// Why a file check_exists refuses cannot be read ("no such file", "not a
+// regular file", "a symbolic link to no file", the system's words), or null
+// when it can be.
+const char* why_unreadable(const char* name);
 
 } // namespace sound_file

@@ -3,6 +3,7 @@
 // a swap reads the frame back for the frame sink and moves the clock on.
 // Limits: one pixel format (RGBA 8/8/8/8, 24-bit depth), one context.
 // Dependencies: egl_context (Mesa EGL), frame_read_back.
+#include "platform/common/pixel_format.h"
 #include "platform/headless/egl_context.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_platform.h"
@@ -25,18 +26,9 @@ HGLRC__ the_context;
 
 } // namespace headless
 
-int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    // One format: RGBA 8/8/8/8 with a 24-bit depth buffer, which covers any
-    // request for an RGBA OpenGL format.
-    const DWORD needed = PFD_SUPPORT_OPENGL;
-    return (descriptor->dwFlags & needed) == needed && descriptor->iPixelType == PFD_TYPE_RGBA ? 1
-                                                                                               : 0;
-}
-
 BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR*)
 {
-    return format == 1 ? TRUE : FALSE;
+    return format == the_pixel_format ? TRUE : FALSE;
 }
 
 HGLRC wglCreateContext(HDC dc)

@@ -10,7 +10,6 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/win32_window.h"
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -152,12 +151,7 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (!box_watch || !box_watch(caption, text, type))
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-    // Under the demo's words, what a Linux user needs to know of the cause.
-    const std::string cause = take_failure_cause();
-    if (!cause.empty())
-        std::fprintf(stderr, "%s\n", cause.c_str());
+    echo_message_box(caption, text, !box_watch || !box_watch(caption, text, type));
     return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 

@@ -1,28 +1,22 @@
-// SIGINT and SIGTERM while a message box is up: they end the process, by
-// that signal, once the display mode is back. (For the setup dialog and the
-// demo window, SDL's own handlers turn them into a close.)
+// The signals that would end the process: from the time the live backend
+// starts its video (and may change the display mode) each is noted instead,
+// and the dialog's, the boxes' and the demo window's loops end the process by
+// it, once the display mode is back, so that whoever sent it sees the process
+// killed by it (status 128 + n) wherever the demo is. SDL's own handlers,
+// which would only queue a close for SIGINT and SIGTERM, are not installed.
 #pragma once
-
-#include <csignal>
 
 namespace live {
 
-// Notes SIGINT and SIGTERM for as long as it lives, in place of SDL's own
-// handlers (which only queue SDL_QUIT), and puts those back at its end.
-struct signal_watch {
-    signal_watch();
-    ~signal_watch();
-    signal_watch(const signal_watch&) = delete;
-    signal_watch& operator=(const signal_watch&) = delete;
+// Notes every terminating signal from now on (one the process was started
+// with ignored, as under nohup, stays ignored). Once per process.
+void watch_signals();
 
-    struct sigaction saved_int {}, saved_term {};
-};
-
-// The signal noted since the watch began, or 0.
+// The signal noted, or 0.
 int signal_to_end_by();
 
-// Gives the display mode back (SDL_Quit), then ends by the signal itself, so
-// that whoever sent it sees the process killed by it.
-[[noreturn]] void end_by_signal(int number);
+// Ends the process by the signal noted, if there is one: says so on stderr,
+// gives the display mode back (SDL_Quit), then raises it.
+void end_if_signalled();
 
 } // namespace live

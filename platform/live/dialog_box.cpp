@@ -1,7 +1,7 @@
 // The live backend's modal dialogs (dialog_modal.h) and DialogBoxParamA: a
 // modal dialog in an SDL window of its own, titled with the template's title,
 // laid out in the stand-in font's dialog units and painted in software
-// (dialog_paint.cpp). SDL's mouse, key and window events drive the dialog
+// (platform/surface/surface_paint.h). SDL's mouse, key and window events drive the dialog
 // manager (platform/common/dialog_manager.h), which calls the procedure; the
 // loop ends with EndDialog and returns its value.
 //
@@ -10,27 +10,26 @@
 // followed: the pointer's place is not known before the dialog has a window on
 // every display system). Topmost (HWND_TOPMOST) keeps the window above others,
 // WS_EX_TOOLWINDOW keeps it off the task bar. For the setup dialog SDL_QUIT
-// (the last window closed, SIGINT, SIGTERM) counts as the window manager's
-// close; a message box ends the process on SIGINT and SIGTERM, by that signal,
-// once the display mode is back.
+// (the last window closed) counts as the window manager's close; a signal
+// ends the process by that signal, once the display mode is back
+// (box_signals.h).
 // Limits: one font, no owner window to disable (the demo has none), no
 // resizing. Returns -1 without a display, a font or the resource.
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/common/dialog_manager.h"
 #include "platform/common/read_ahead.h"
 #include "platform/dialog_template.h"
-#include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/box_signals.h"
-#include "platform/live/dialog_paint.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/sdl_video.h"
+#include "platform/surface/dialog_font.h"
+#include "platform/surface/surface_paint.h"
 #include "platform/win32_window.h"
 
 #include <SDL.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace live {
 
@@ -105,12 +104,12 @@ bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
     return true;
 }
 
-void paint(dialog_window& w, dialog::box& dialog, const dialog_font& font)
+void paint(dialog_window& w, dialog::box& dialog, const surface::dialog_font& font)
 {
     if (!w.canvas)
-        w.canvas = render_dialog(dialog, font);
+        w.canvas = surface::render_dialog(dialog, font);
     else
-        paint_dialog(dialog, font, w.canvas);
+        surface::paint_dialog(dialog, font, w.canvas);
     SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
     if (w.canvas && screen) {
         SDL_BlitSurface(w.canvas, nullptr, screen, nullptr);
@@ -190,25 +189,22 @@ void handle(const SDL_Event& event, dialog::box& dialog, Uint32 window_id, bool 
 INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param,
                   const modal_options& options)
 {
-    dialog_font font;
-    if (!open_dialog_font(source.font, &font))
+    surface::dialog_font font;
+    if (!surface::open_dialog_font(source.font, &font))
         return -1;
     dialog::box dialog;
     dialog::create(dialog, source, procedure, font.base_x, font.base_y);
     dialog::initialize(dialog, param);
 
     dialog_window w;
-    std::unique_ptr<signal_watch> signals;
-    if (options.message_box)
-        signals = std::make_unique<signal_watch>();
     if (!dialog.ended && open_window(w, dialog, options.owner)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         // On screen: part 1's pictures are read while the viewer chooses.
         read_ahead::start();
         while (!dialog.ended) {
-            if (const int number = signal_to_end_by())
-                end_by_signal(number);
+            end_if_signalled();
+            end_if_display_failed();
             // Polled, not waited for: SDL 2.26 wakes a waiting loop by sending
             // an event to the window it waited on, and an event that arrives
             // from another thread once this window is gone makes a BadWindow
@@ -229,7 +225,7 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
         SDL_FreeSurface(w.canvas);
     if (w.sdl)
         SDL_DestroyWindow(w.sdl);
-    close_dialog_font(&font);
+    surface::close_dialog_font(&font);
     return dialog.ended ? dialog.result : -1;
 }
 

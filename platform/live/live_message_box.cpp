@@ -10,15 +10,14 @@
 // Depends on SDL2 and SDL2_ttf.
 #include "platform/common/failure_cause.h"
 #include "platform/common/message_box.h"
-#include "platform/live/dialog_font.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/live_window.h"
 #include "platform/live/sdl_video.h"
+#include "platform/surface/dialog_font.h"
 #include "platform/win32_window.h"
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -31,14 +30,14 @@ int screen_width()
 
 int drawn_box(const char* text, const char* caption, UINT type, SDL_Window* owner)
 {
-    live::dialog_font font;
-    if (!live::open_dialog_font(live::message_box_font, &font))
+    surface::dialog_font font;
+    if (!surface::open_dialog_font(surface::message_box_font, &font))
         return -1;
     message_box::layout box;
     message_box::lay_out(box, text, caption, type, font.base_x, font.base_y,
-                         [&font](const std::string& line) { return live::text_width(font, line); },
+                         [&font](const std::string& line) { return surface::text_width(font, line); },
                          message_box::wrap_width_on_screen(screen_width()));
-    live::close_dialog_font(&font);
+    surface::close_dialog_font(&font);
     live::modal_options options;
     options.message_box = true;
     options.owner = owner;
@@ -87,12 +86,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
     text = text ? text : "";
     caption = caption ? caption : "";
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    // Under the demo's words, what a Linux user needs to know of the cause.
-    const std::string cause = take_failure_cause();
-    if (!cause.empty())
-        std::fprintf(stderr, "%s\n", cause.c_str());
-    std::fflush(stderr);
+    echo_message_box(caption, text);
 
     if (!live::video_ready())
         return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;

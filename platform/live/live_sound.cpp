@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 struct FSOUND_STREAM {
@@ -55,10 +56,15 @@ live::voice* open_voice(const char* name, sound_file::kind what)
             char here[4096] = "the working directory";
             if (!getcwd(here, sizeof here))
                 here[0] = '\0';
-            note_failure_cause(std::string("quiradel: there is no \"") + name + "\" in " + here +
-                               ": the demo reads its files from the folder it is started in; "
-                               "start it from its run folder (build/run) or with the installed "
-                               "launcher, quiradel");
+            const char* why = sound_file::why_unreadable(name);
+            if (!why || std::strcmp(why, "no such file") == 0)
+                note_failure_cause(std::string("quiradel: there is no \"") + name + "\" in " + here +
+                                   ": the demo reads its files from the folder it is started in; "
+                                   "start it from its run folder (build/run) or with the installed "
+                                   "launcher, quiradel");
+            else
+                note_failure_cause(std::string("quiradel: cannot read \"") + name + "\" in " +
+                                   here + ": " + why);
         }
         return failed<live::voice*>(error, nullptr);
     }

@@ -6,6 +6,7 @@
 // lists, GLU). Swaps wait for the display where the driver allows it; Xvfb has
 // no vertical sync, and the demo then draws unthrottled.
 // Depends on SDL2.
+#include "platform/common/pixel_format.h"
 #include "platform/live/live_window.h"
 #include "platform/wgl.h"
 
@@ -58,20 +59,10 @@ bool create_sdl_window(window* w, const PIXELFORMATDESCRIPTOR& format)
 
 } // namespace live
 
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    if (!dc || !descriptor)
-        return 0;
-    const DWORD needed = PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW;
-    if ((descriptor->dwFlags & needed) != needed || descriptor->iPixelType != PFD_TYPE_RGBA)
-        return 0;
-    return 1;  // the one format: whatever the driver gives nearest the request
-}
-
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     live::device_context* context = live::dc_of(dc);
-    if (!context || format != 1 || !descriptor)
+    if (!context || format != the_pixel_format || !descriptor)
         return FALSE;
     live::window* w = context->owner;
     if (w->sdl)  // a window's pixel format is set once

@@ -8,6 +8,7 @@
 // if it swallows it, the screen saver is held off until the window is left.
 // One demo window is supported; the dialog has its own.
 // Depends on SDL2.
+#include "platform/live/box_signals.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/live_window.h"
 #include "platform/live/sdl_video.h"
@@ -294,6 +295,9 @@ int ReleaseDC(HWND handle, HDC dc)
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove)
 {
+    // The demo's loop asks between frames: a signal or a refused request ends it here.
+    live::end_if_signalled();
+    live::end_if_display_failed();
     if (live::take(live::posted, message, remove))
         return TRUE;
     if (live::quit_posted) {

@@ -10,4 +10,9 @@ namespace live {
 // On failure it says why on stderr (once) and returns false.
 bool video_ready();
 
+// After an X protocol error (a demo window destroyed by another client, say):
+// says so on stderr, gives the display mode back and ends the process with
+// status 1. The dialog's, the boxes' and the demo window's loops ask.
+void end_if_display_failed();
+
 } // namespace live

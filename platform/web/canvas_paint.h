@@ -1,19 +1,15 @@
 // Painting a dialog or a message box onto the page's dialog canvas in the
-// classic look: a raised window frame, a dark blue caption with its title and
-// close button, the client area of 3-D controls that the dialog manager lays
-// out, static text and icons among them.
+// classic look (platform/common/classic_paint.h), in the page's window frame
+// (classic::page_frame): a raised frame, a shaded caption with its title and
+// close button, the client area of 3-D controls, static text and icons.
 #pragma once
 
+#include "platform/common/classic_paint.h"
 #include "platform/common/dialog_manager.h"
 
 #include <string>
-#include <vector>
 
 namespace web {
-
-// The window around the client area, pixels.
-constexpr int frame_width = 4;
-constexpr int caption_height = 18;
 
 // The font's base units and line height on the page.
 struct font_metrics {

@@ -5,10 +5,12 @@
 // virtual clock stands still meanwhile, as a real one would not.
 // A message box is the dialog that message_box.h lays out (its icon, its
 // wrapped text, its buttons) with that procedure's answers. Every box is also
-// written to the console as "caption: text", and noted for whoever watches the page.
+// written to the console as "caption: text" with the failure's cause under it
+// (failure_cause.h), and noted for whoever watches the page.
 // Placement: always centred on the page (SetWindowPos's place is kept by the
 // dialog manager but not followed).
 // Depends on Emscripten (through web_page and canvas_paint).
+#include "platform/common/failure_cause.h"
 #include "platform/common/message_box.h"
 #include "platform/dialog_template.h"
 #include "platform/timer.h"
@@ -20,7 +22,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,16 @@ EM_JS(void, page_note_control, (const char* text, int x, int y, int w, int h), {
 void note_controls(const dialog::box& d)
 {
     page_forget_controls();
+    const dialog::rect client = classic::client_in_window(d, classic::page_frame);
     for (const dialog::control& c : d.controls)
-        page_note_control(c.text.c_str(), c.area.x + web::frame_width,
-                          c.area.y + web::frame_width + web::caption_height, c.area.width,
+        page_note_control(c.text.c_str(), c.area.x + client.x, c.area.y + client.y, c.area.width,
                           c.area.height);
 }
 
 // The canvas's event in client pixels, the close button aside.
 bool on_close_button(const dialog::box& d, int x, int y)
 {
-    const int width = d.width + 2 * web::frame_width;
-    return y >= web::frame_width + 1 && y < web::frame_width + 15 &&
-           x >= width - web::frame_width - 17 && x < width - web::frame_width - 1;
+    return classic::close_button_in_window(d, classic::page_frame).contains(x, y);
 }
 
 void run_modal(dialog::box& d, const std::string& title)
@@ -54,9 +53,10 @@ void run_modal(dialog::box& d, const std::string& title)
     bool first = true;
     while (!d.ended) {
         web::event e{};
+        const dialog::rect client = classic::client_in_window(d, classic::page_frame);
         while (!d.ended && web::next_event(&e)) {
-            const int x = e.x - web::frame_width;
-            const int y = e.y - web::frame_width - web::caption_height;
+            const int x = e.x - client.x;
+            const int y = e.y - client.y;
             switch (e.type) {
             case web::key_down:
                 dialog::key_down(d, static_cast<WPARAM>(e.key), e.shift, e.alt);
@@ -117,7 +117,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND, DLGPROC 
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    echo_message_box(caption, text);
     DWORD started = 0;
     const long demo_time = web::music_started(&started) ? static_cast<long>(timeGetTime() - started) : -1;
     web::note_box(caption ? caption : "", text ? text : "", demo_time);

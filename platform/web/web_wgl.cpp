@@ -5,6 +5,7 @@
 // moves the clock on and gives the browser its turn, which shows the frame.
 // Limits: one pixel format (RGBA 8/8/8, a depth buffer of at least 16 bits), one context.
 // Depends on Emscripten's WebGL bindings.
+#include "platform/common/pixel_format.h"
 #include "platform/timer.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
@@ -27,16 +28,9 @@ EM_JS(void, keep_gl_for_grabs, (int handle), { quiradel.gl = GL.getContext(handl
 
 } // namespace
 
-int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    const DWORD needed = PFD_SUPPORT_OPENGL;
-    return (descriptor->dwFlags & needed) == needed && descriptor->iPixelType == PFD_TYPE_RGBA ? 1
-                                                                                               : 0;
-}
-
 BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR*)
 {
-    return format == 1 ? TRUE : FALSE;
+    return format == the_pixel_format ? TRUE : FALSE;
 }
 
 HGLRC wglCreateContext(HDC dc)

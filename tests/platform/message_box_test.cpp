@@ -78,6 +78,8 @@ const box_kind kinds[] = {
      message_box::icon_exclamation, {IDOK}},
     {"system_modal", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL, "ERROR!", "not final ;)",
      message_box::icon_stop, {IDOK}},
+    {"information", MB_OK | MB_ICONINFORMATION, "SHUTDOWN ERROR", "Could Not Release hWnd.",
+     message_box::icon_information, {IDOK}},
 };
 
 struct open_box {

@@ -1,7 +1,6 @@
 // The BMP reader: every depth, compression, header and orientation read pixel
 // for pixel, and broken files of every kind giving nothing.
 #include "platform/dib_reader.h"
-#include "resources/texture_loading.h"
 #include "tests/resources/bmp_bytes.h"
 
 #include <gtest/gtest.h>
@@ -339,22 +338,6 @@ TEST(bmp_reader_file, gives_nothing_without_a_readable_file)
     EXPECT_EQ(auxDIBImageLoad(nullptr), nullptr);
     EXPECT_EQ(auxDIBImageLoad(temp_path("never_written").c_str()), nullptr);
     EXPECT_EQ(auxDIBImageLoad(testing::TempDir().c_str()), nullptr);
-}
-
-TEST(read_bmp_image, gives_nothing_for_no_name_or_no_file)
-{
-    EXPECT_EQ(read_bmp_image(nullptr), nullptr);
-    EXPECT_EQ(read_bmp_image(temp_path("never_written").c_str()), nullptr);
-}
-
-TEST(read_bmp_image, gives_the_readers_record)
-{
-    const std::string path = temp_path("through_read_bmp_image");
-    write(path, file(make(info_header, 1, 1, 24, BI_RGB, {}, {1, 2, 3})));
-    AUX_RGBImageRec* image = read_bmp_image(path.c_str());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(pixels_of(*image), std::vector<std::uint32_t>{0x030201});
-    release(image);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // plan misses, names in another part or reads for another use would be read
 // on the spot.
 #include "framework/korvane.h"
+#include "parts/demo_pictures.h"
 #include "parts/parts.h"
 #include "platform/common/read_ahead.h"
 #include "tests/resources/texture_probe.h"
@@ -48,7 +49,7 @@ TEST(read_ahead_plan, gives_every_picture_the_parts_load_in_the_part_that_loads_
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    read_ahead::start();
+    read_ahead::start(plan);
     int (*const inits[])() = {part1_init, part3_init, part6_init, part7_init};
     int ready = 0;
     for (int (*init)() : inits) {

@@ -5,7 +5,9 @@
 // says nothing); and the worker ends with stop and at exit. Each file is a quadrant picture of its own, so a texture read back
 // tells which file, and which version of it, went in.
 #include "platform/common/failure_cause.h"
+#include "platform/common/picture_limits.h"
 #include "platform/common/read_ahead.h"
+#include "platform/common/read_ahead_state.h"
 #include "platform/dib_reader.h"
 #include "platform/png_bind.h"
 #include "tests/resources/png_fixture.h"
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +223,24 @@ const change_case change_cases[] = {
          ASSERT_TRUE(fixture::write_png(path, p));
          set_modified(path, before.st_mtim.tv_sec + 1);
      }},
+    // Written again in place at the same size, its modification time put
+    // back as it was (touch -r): only the change time tells, and it moves
+    // with the clock's tick, which the rewrite waits for.
+    {"in place, same size and time",
+     [](const std::string& path, const picture& p) {
+         struct stat before {};
+         ASSERT_EQ(stat(path.c_str(), &before), 0);
+         struct stat after {};
+         do {
+             ASSERT_TRUE(fixture::write_png(path, p));
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+             ASSERT_EQ(stat(path.c_str(), &after), 0);
+         } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                  after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+         ASSERT_EQ(after.st_ino, before.st_ino);
+         ASSERT_EQ(after.st_size, before.st_size);
+     }},
     // Another file renamed into its place, with the same size and time.
     {"another file, same size and time",
      [](const std::string& path, const picture& p) {
@@ -402,6 +423,66 @@ int worker_threads()
     return threads;
 }
 
+// Room for two of four pictures: the worker holds two, charged, and leaves
+// the others to the demo's calls, which refuse them; what it drops is given
+// back. 0 when all holds.
+[[noreturn]] void read_within_the_budget()
+{
+    test_gl::open(4, 4);
+    constexpr unsigned long long stored = 16 * 16 * 4;
+    static test_plan plan;
+    plan.stages.emplace_back();
+    for (int i = 0; i < 4; ++i) {
+        plan.names.push_back(path_of("budget" + std::to_string(i) + ".png"));
+        if (!fixture::write_png(plan.names.back(), quadrant_picture(16, 16, quadrants_for(40 + i))))
+            std::exit(2);
+    }
+    for (const std::string& name : plan.names)
+        plan.stages[0].push_back({name.c_str(), picture_kind::png});
+    const unsigned long long left = texture_budget_bytes - texture_bytes_charged();
+    if (!charge_texture_budget(left - 2 * stored - stored / 2))
+        std::exit(3);
+    const unsigned long long before = texture_bytes_charged();
+
+    // Held and dropped.
+    read_ahead::start(plan.made());
+    read_ahead::wait_until_idle();
+    if (texture_bytes_charged() != before + 2 * stored)
+        std::exit(4);
+    read_ahead::stop();
+    if (texture_bytes_charged() != before)
+        std::exit(5);
+
+    // Held and taken: the charge goes with the picture to its texture.
+    read_ahead::start(plan.made());
+    read_ahead::wait_until_idle();
+    int made = 0;
+    for (const std::string& name : plan.names)
+        made += bind_png(name, false) != 0;
+    const read_ahead::tally tally = read_ahead::so_far();
+    read_ahead::stop();
+    if (made != 2 || tally.taken != 2 || tally.on_the_spot != 2)
+        std::exit(6);
+    std::exit(texture_bytes_charged() == before + 2 * stored ? 0 : 7);
+}
+
+TEST(read_ahead, holds_no_more_than_the_texture_budget_leaves)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a child of its own: the budget is the whole process's.
+    EXPECT_EXIT(read_within_the_budget(), testing::ExitedWithCode(0), "");
+}
+
+TEST(read_ahead, nothing_is_read_before_the_demo_hands_its_plan_down)
+{
+    // As the backends call it once a box is up: before the demo's music is
+    // open (and its plan handed down) that box may be the music's error.
+    read_ahead::start();
+    EXPECT_FALSE(read_ahead::so_far().worker_running);
+    EXPECT_EQ(worker_threads(), 0);
+    read_ahead::stop();
+}
+
 TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
 {
     OPEN_TEST_GL(4, 4);
@@ -425,32 +506,41 @@ TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
     EXPECT_EQ(difference(got[0], quadrant_picture(4, 4, quadrants_for(30))), "");
 }
 
-TEST(read_ahead, the_worker_ends_before_the_process_does)
+bool worker_reading()
 {
-    // A big picture, so that the worker is still reading it when exit comes.
+    read_ahead::shared_state& s = read_ahead::state();
+    std::lock_guard<std::mutex> held(s.lock);
+    for (const read_ahead::entry& e : s.entries)
+        if (e.state == read_ahead::entry_state::reading)
+            return true;
+    return false;
+}
+
+TEST(read_ahead, an_exit_tells_the_worker_to_stop_and_never_waits_for_it)
+{
+    // A picture at the pixel bound, so that the worker is still decoding it
+    // when exit comes; the exit handlers run meanwhile, and the worker ends
+    // with the process.
     const std::string path = path_of("big.png");
-    ASSERT_TRUE(fixture::write_png(path, quadrant_picture(2048, 2048, quadrants_for(31))));
-    for (bool reading_when_exit_comes : {true, false}) {
-        SCOPED_TRACE(reading_when_exit_comes ? "exit while it reads" : "exit while it waits");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Handlers run in the reverse order of their registration: this
-            // one after the read-ahead's, which start registers.
-            std::atexit([] { _exit(read_ahead::so_far().worker_running ? 3 : 0); });
-            static test_plan plan;
-            plan.names = {path};
-            plan.stages = {{{plan.names[0].c_str(), picture_kind::png_mipmapped}}};
-            read_ahead::start(plan.made());
-            if (!reading_when_exit_comes)
-                read_ahead::wait_until_idle();
-            std::exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the worker still ran as the process ended";
+    ASSERT_TRUE(fixture::write_png(path, quadrant_picture(4096, 2048, quadrants_for(31))));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static test_plan plan;
+        plan.names = {path};
+        plan.stages = {{{plan.names[0].c_str(), picture_kind::png_mipmapped}}};
+        // Handlers run in the reverse order of their registration: this
+        // one after the read-ahead's, which start registers.
+        std::atexit([] { _exit(worker_reading() ? 0 : 3); });
+        read_ahead::start(plan.made());
+        while (!worker_reading())
+            sched_yield();
+        std::exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the exit waited for the worker";
 }
 
 } // namespace

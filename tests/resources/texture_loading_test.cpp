@@ -223,6 +223,28 @@ TEST(texture_loading, bmp_rows_that_are_not_a_multiple_of_4_bytes_are_not_skewed
     EXPECT_EQ(alignment, 4);
 }
 
+TEST(texture_loading, bmp_wider_than_gl_allows_is_narrowed_to_the_limit)
+{
+    OPEN_TEST_GL(4, 4);
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    const int width = max_size + 4;
+    const fixture::quadrants q = quadrants_for(12);
+    korvane& framework_object = shared_framework();
+    ASSERT_EQ(framework_object.load_bmp_texture(
+                  write_file(loader::bmp, "too_wide", quadrant_picture(width, 2, q)).c_str(), 0,
+                  GL_NEAREST),
+              1);
+    const picture narrowed = fixture::read_texture(framework_object.textures[0]);
+    ASSERT_EQ(narrowed.width, max_size);
+    ASSERT_EQ(narrowed.height, 2);
+    // The file's first stored row is the picture's bottom one.
+    EXPECT_EQ(fixture::quadrant_of(q, narrowed.at(0, 0)), fixture::bottom_left);
+    EXPECT_EQ(fixture::quadrant_of(q, narrowed.at(max_size - 1, 0)), fixture::bottom_right);
+    EXPECT_EQ(fixture::quadrant_of(q, narrowed.at(0, 1)), fixture::top_left);
+    EXPECT_EQ(fixture::quadrant_of(q, narrowed.at(max_size - 1, 1)), fixture::top_right);
+}
+
 TEST(texture_loading, bmp_that_cannot_be_read_ends_the_demo)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

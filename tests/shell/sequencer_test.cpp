@@ -1,6 +1,6 @@
 // The part sequencer: its transitions, its messages, the music's start and
 // the clock restarts that give each part its own time.
-#include "shell/fatal_error.h"
+#include "platform/fatal_error.h"
 #include "tests/shell/shell_fixture.h"
 
 using shell_test::scripts;

@@ -110,5 +110,7 @@ TEST(part6_loading, missing_foret13_ends_the_demo_and_loads_nothing_after_it)
             part6_init();
             std::exit(3);
         },
-        testing::ExitedWithCode(1), "ERROR!: can't load some texture\nloaded slots: 0 1;");
+        testing::ExitedWithCode(1),
+        "ERROR!: can't load some texture\n"
+        "quiradel: cannot read the picture \"foret13.bmp\": no such file\nloaded slots: 0 1;");
 }

@@ -1,21 +1,16 @@
-// The live backend's dialog painter: push buttons raised in two bevels (the
-// default one inside a black frame, a pressed one sunk), check boxes and radio
-// buttons sunk into white, group boxes etched with their captions, a dotted
-// focus rectangle, mnemonics underlined, disabled labels embossed in grey.
-// Everything is drawn in software into an SDL surface, so it can be painted
-// offscreen as well as into the dialog's window.
-// Static text is drawn line by line, icons by dialog_icons.cpp.
+// The classic painter: push buttons raised in two bevels (the default one
+// inside a black frame, a pressed one sunk), check boxes and radio buttons
+// sunk into white, group boxes etched with their captions, a dotted focus
+// rectangle, mnemonics underlined, disabled labels embossed in grey; static
+// text line by line, icons by classic_icons.cpp; the window frame around them.
 // Limits: the control kinds of dialog_manager.h only; button labels on one line.
-// Depends on SDL2 and SDL2_ttf.
-#include "platform/live/dialog_paint.h"
+#include "platform/common/classic_paint.h"
 
-#include "platform/live/dialog_icons.h"
+#include "platform/common/classic_icons.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
-namespace live {
+namespace classic {
 
 namespace {
 
@@ -23,18 +18,15 @@ using dialog::control;
 using dialog::kind;
 using dialog::rect;
 
+// The target seen from an origin: the client area's or the window's top left.
 struct painter {
-    SDL_Surface* target;
-    const dialog_font& font;
-
-    Uint32 map(rgb c) const { return SDL_MapRGB(target->format, c.r, c.g, c.b); }
+    target& to;
+    int ox, oy;
 
     void fill(int x, int y, int w, int h, rgb c) const
     {
-        if (w <= 0 || h <= 0)
-            return;
-        SDL_Rect area{x, y, w, h};
-        SDL_FillRect(target, &area, map(c));
+        if (w > 0 && h > 0)
+            to.fill({ox + x, oy + y, w, h}, c);
     }
     void pixel(int x, int y, rgb c) const { fill(x, y, 1, 1, c); }
     void hline(int x, int y, int w, rgb c) const { fill(x, y, w, 1, c); }
@@ -63,27 +55,13 @@ struct painter {
         }
     }
 
-    int text_width(const std::string& text) const
-    {
-        int w = 0;
-        int h = 0;
-        if (!text.empty())
-            TTF_SizeUTF8(font.font, text.c_str(), &w, &h);
-        return w;
-    }
+    int text_width(const std::string& line) const { return line.empty() ? 0 : to.text_width(line); }
+    int font_height() const { return to.font_height(); }
 
-    void text(const std::string& text, int x, int y, rgb c) const
+    void text(const std::string& line, int x, int y, rgb c, bool bold = false) const
     {
-        if (text.empty())
-            return;
-        const SDL_Color colour{c.r, c.g, c.b, 255};
-        SDL_Surface* glyphs = font.bitmap ? TTF_RenderUTF8_Solid(font.font, text.c_str(), colour)
-                                          : TTF_RenderUTF8_Blended(font.font, text.c_str(), colour);
-        if (!glyphs)
-            return;
-        SDL_Rect at{x, y, glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, target, &at);
-        SDL_FreeSurface(glyphs);
+        if (!line.empty())
+            to.text(line, ox + x, oy + y, c, bold);
     }
 
     // A label with its mnemonic underlined; disabled, it is embossed: white one
@@ -93,8 +71,8 @@ struct painter {
         if (dialog::enabled(item)) {
             label_in(item, x, y, classic::text);
         } else {
-            label_in(item, x + 1, y + 1, classic::highlight);
-            label_in(item, x, y, classic::grey_text);
+            label_in(item, x + 1, y + 1, highlight);
+            label_in(item, x, y, grey_text);
         }
     }
 
@@ -106,12 +84,12 @@ struct painter {
         const auto at = static_cast<std::size_t>(item.mnemonic_index);
         const int before = text_width(item.text.substr(0, at));
         const int letter = text_width(item.text.substr(0, at + 1)) - before;
-        hline(x + before, y + TTF_FontAscent(font.font) + 1, letter > 1 ? letter - 1 : 1, c);
+        hline(x + before, y + to.font_ascent() + 1, letter > 1 ? letter - 1 : 1, c);
     }
 
     rect label_box(const control& item, int x) const
     {
-        const int h = TTF_FontHeight(font.font);
+        const int h = font_height();
         return {x, item.area.y + (item.area.height - h) / 2, text_width(item.text), h};
     }
 
@@ -130,21 +108,20 @@ void push_button(const painter& p, const control& item, bool is_default, bool pr
 {
     rect r = item.area;
     if (is_default || pressed) {
-        p.frame(r, classic::dark);
+        p.frame(r, dark);
         r = inset(r, 1);
     }
     if (pressed) {
-        p.frame(r, classic::shadow);
-        p.fill(r.x + 1, r.y + 1, r.width - 2, r.height - 2, classic::face);
+        p.frame(r, shadow);
+        p.fill(r.x + 1, r.y + 1, r.width - 2, r.height - 2, face);
     } else {
-        p.fill(r.x, r.y, r.width, r.height, classic::face);
-        p.bevel(r, classic::highlight, classic::dark);
-        p.bevel(inset(r, 1), classic::light, classic::shadow);
+        p.fill(r.x, r.y, r.width, r.height, face);
+        p.bevel(r, highlight, dark);
+        p.bevel(inset(r, 1), light, shadow);
     }
-    const int h = TTF_FontHeight(p.font.font);
     const int shift = pressed ? 1 : 0;
     p.label(item, item.area.x + (item.area.width - p.text_width(item.text)) / 2 + shift,
-            item.area.y + (item.area.height - h) / 2 + shift);
+            item.area.y + (item.area.height - p.font_height()) / 2 + shift);
     if (focused)
         p.dotted(inset(item.area, 4));
 }
@@ -154,14 +131,14 @@ void check_box(const painter& p, const control& item, bool pressed, bool focused
     const int x = item.area.x;
     const int y = item.area.y + (item.area.height - check_box_size) / 2;
     const rect box{x, y, check_box_size, check_box_size};
-    p.bevel(box, classic::shadow, classic::highlight);
-    p.bevel(inset(box, 1), classic::dark, classic::light);
+    p.bevel(box, shadow, highlight);
+    p.bevel(inset(box, 1), dark, light);
     const bool greyed = pressed || !dialog::enabled(item);
-    p.fill(x + 2, y + 2, check_box_size - 4, check_box_size - 4, greyed ? classic::face : classic::window);
+    p.fill(x + 2, y + 2, check_box_size - 4, check_box_size - 4, greyed ? face : window);
     if (item.check == BST_CHECKED) {
         // The tick: seven columns three pixels tall, down to the right and up again.
         constexpr int tick_top[] = {2, 3, 4, 3, 2, 1, 0};
-        const rgb ink = dialog::enabled(item) ? classic::text : classic::grey_text;
+        const rgb ink = dialog::enabled(item) ? classic::text : grey_text;
         for (int column = 0; column < 7; ++column)
             p.vline(x + 3 + column, y + 3 + tick_top[column], 3, ink);
     }
@@ -187,13 +164,13 @@ void radio_button(const painter& p, const control& item, bool pressed, bool focu
             if (d > middle)
                 continue;
             if (d > middle - 1.4)
-                c = upper_left ? classic::shadow : classic::highlight;
+                c = upper_left ? shadow : highlight;
             else if (d > middle - 2.4)
-                c = upper_left ? classic::dark : classic::light;
+                c = upper_left ? dark : light;
             else if (item.check == BST_CHECKED && d <= 2.0)
-                c = dialog::enabled(item) ? classic::text : classic::grey_text;
+                c = dialog::enabled(item) ? classic::text : grey_text;
             else
-                c = greyed ? classic::face : classic::window;
+                c = greyed ? face : window;
             p.pixel(x + i, y + j, c);
         }
     }
@@ -206,20 +183,20 @@ void radio_button(const painter& p, const control& item, bool pressed, bool focu
 // An etched frame from the caption's middle down, the caption breaking it.
 void group_box(const painter& p, const control& item)
 {
-    const int h = TTF_FontHeight(p.font.font);
+    const int h = p.font_height();
     const rect& a = item.area;
     const rect outer{a.x, a.y + h / 2, a.width, a.height - h / 2};
-    p.bevel(outer, classic::shadow, classic::highlight);
-    p.bevel(inset(outer, 1), classic::highlight, classic::shadow);
+    p.bevel(outer, shadow, highlight);
+    p.bevel(inset(outer, 1), highlight, shadow);
     const int caption_x = a.x + 8;
-    p.fill(caption_x - 2, a.y, p.text_width(item.text) + 4, h, classic::face);
+    p.fill(caption_x - 2, a.y, p.text_width(item.text) + 4, h, face);
     p.label(item, caption_x, a.y);
 }
 
 // Left-aligned lines from the control's top, one font height apart.
 void static_text(const painter& p, const control& item)
 {
-    const int h = TTF_FontHeight(p.font.font);
+    const int h = p.font_height();
     std::size_t start = 0;
     for (int line = 0;; ++line) {
         const std::size_t end = item.text.find('\n', start);
@@ -231,12 +208,33 @@ void static_text(const painter& p, const control& item)
     }
 }
 
+// The frame's fixed parts: the two bevels and a face band inside them (3
+// pixels) before the caption bar, and the bar's band down to the client area.
+constexpr int frame_edge = 3;
+constexpr int caption_band = 19;
+constexpr int close_width = 16, close_height = 14;
+
+void close_button(const painter& p, const window_frame& frame, const rect& r)
+{
+    const int x = r.x, y = r.y;
+    p.fill(r.x, r.y, r.width, r.height, face);
+    p.bevel(r, highlight, dark);
+    p.bevel(inset(r, 1), light, shadow);
+    // The cross: two strokes two pixels wide.
+    for (int k = 0; k < frame.cross_steps; ++k) {
+        p.fill(x + 4 + k, y + 3 + k, 2, 1, classic::text);
+        p.fill(x + 10 - k, y + 3 + k, 2, 1, classic::text);
+    }
+}
+
 } // namespace
 
-void paint_dialog(const dialog::box& dialog, const dialog_font& font, SDL_Surface* target)
+void paint_client(const dialog::box& dialog, target& to, int x, int y)
 {
-    const painter p{target, font};
-    p.fill(0, 0, dialog.width, dialog.height, classic::face);
+    const rect area{x, y, dialog.width, dialog.height};
+    to.clip(&area);
+    const painter p{to, x, y};
+    p.fill(0, 0, dialog.width, dialog.height, face);
     const int default_id = dialog::default_button_id(dialog);
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
         const control& item = dialog.controls[i];
@@ -262,49 +260,54 @@ void paint_dialog(const dialog::box& dialog, const dialog_font& font, SDL_Surfac
             static_text(p, item);
             break;
         case kind::icon:
-            paint_icon(target, item.text.c_str(), item.area.x, item.area.y);
+            paint_icon(to, item.text.c_str(), x + item.area.x, y + item.area.y);
             break;
         }
     }
+    to.clip(nullptr);
 }
 
-SDL_Surface* render_dialog(const dialog::box& dialog, const dialog_font& font)
+dialog::rect client_in_window(const dialog::box& dialog, const window_frame& frame)
 {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, dialog.width, dialog.height, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (surface)
-        paint_dialog(dialog, font, surface);
-    return surface;
+    return {frame.border, frame_edge + caption_band, dialog.width, dialog.height};
 }
 
-bool paint_dialog_rgba(const dialog::box& dialog, const dialog_font& font, std::uint8_t* rgba,
-                       int width, int height, int x, int y)
+int window_width(const dialog::box& dialog, const window_frame& frame)
 {
-    // The box's corner of the buffer, as a surface of its own that clips to both.
-    const int left = x < 0 ? 0 : x;
-    const int top = y < 0 ? 0 : y;
-    const int w = std::min(dialog.width + (x < 0 ? x : 0), width - left);
-    const int h = std::min(dialog.height + (y < 0 ? y : 0), height - top);
-    if (!rgba || w <= 0 || h <= 0)
-        return false;
-    SDL_Surface* area = SDL_CreateRGBSurfaceWithFormatFrom(
-        rgba + (static_cast<std::size_t>(top) * width + left) * 4, w, h, 32, width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!area)
-        return false;
-    if (x >= 0 && y >= 0) {
-        paint_dialog(dialog, font, area);
-    } else {
-        // Cut off at the buffer's top or left: painted whole, then the part inside copied.
-        SDL_Surface* whole = render_dialog(dialog, font);
-        if (whole) {
-            SDL_Rect from{left - x, top - y, w, h};
-            SDL_BlitSurface(whole, &from, area, nullptr);
-            SDL_FreeSurface(whole);
-        }
-    }
-    SDL_FreeSurface(area);
-    return true;
+    return dialog.width + 2 * frame.border;
 }
 
-} // namespace live
+int window_height(const dialog::box& dialog, const window_frame& frame)
+{
+    return frame_edge + caption_band + dialog.height + frame.border;
+}
+
+dialog::rect close_button_in_window(const dialog::box& dialog, const window_frame& frame)
+{
+    return {window_width(dialog, frame) - frame_edge - 2 - close_width, frame_edge + 2, close_width,
+            close_height};
+}
+
+void paint_window(const dialog::box& dialog, const std::string& title, const window_frame& frame,
+                  target& to)
+{
+    const int width = window_width(dialog, frame);
+    const int height = window_height(dialog, frame);
+    const painter p{to, 0, 0};
+    p.fill(0, 0, width, height, face);
+    p.bevel({0, 0, width, height}, light, dark);
+    p.bevel({1, 1, width - 2, height - 2}, highlight, shadow);
+    const rect bar{frame_edge, frame_edge, width - 2 * frame_edge, frame.caption_height};
+    to.gradient(bar, caption, frame.caption_right);
+    // The title stops short of the close button.
+    const rect room{frame_edge, frame_edge, bar.width - 20, caption_band - 1};
+    to.clip(&room);
+    p.text(title, frame.border + 3, frame_edge + (caption_band - 1 - p.font_height()) / 2,
+           caption_text, true);
+    to.clip(nullptr);
+    close_button(p, frame, close_button_in_window(dialog, frame));
+    const rect client = client_in_window(dialog, frame);
+    paint_client(dialog, to, client.x, client.y);
+}
+
+} // namespace classic

@@ -1,5 +1,5 @@
 // The demo's pictures part by part, as each part's init loads them.
-#include "platform/common/picture_plan.h"
+#include "parts/demo_pictures.h"
 
 namespace {
 

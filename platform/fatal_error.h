@@ -1,3 +1,6 @@
+// The demo's way out after an error, kept under every layer that ends the
+// demo by it (the shell, the music, the texture loaders): built on the
+// port layer's MessageBoxA and ExitProcess, and nothing of the demo's own.
 #pragma once
 
 #include "platform/win32_types.h"

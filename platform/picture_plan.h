@@ -1,5 +1,6 @@
 // Which pictures the demo reads, part by part, in the order its inits ask for
-// them: what the read-ahead decodes before it is asked.
+// them: the demo hands its plan down, and the port layer decodes them ahead,
+// while the setup dialog is up and each part plays, before they are asked for.
 #pragma once
 
 #include <cstddef>
@@ -27,5 +28,6 @@ struct picture_plan {
     std::size_t count;
 };
 
-// The demo's own: part 1's pictures, then part 3's, part 6's and part 7's.
-const picture_plan& demo_picture_plan();
+// The pictures to read ahead from the time the setup dialog is on screen.
+// Nothing is read before this call; the plan must outlive the process.
+void read_ahead_pictures(const picture_plan& plan);

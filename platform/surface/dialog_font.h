@@ -1,4 +1,4 @@
-// The font a dialog asks for, as the live backend stands it in: a free
+// The font a dialog asks for, as the native backends stand it in: a free
 // look-alike of the classic 8-point sans serif, with the base units (average
 // character width, height) that dialog units are counted in.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace live {
+namespace surface {
 
 struct dialog_font {
     TTF_Font* font = nullptr;
@@ -29,4 +29,4 @@ int text_width(const dialog_font& font, const std::string& line);
 bool open_dialog_font(const dialog_font_request& request, dialog_font* font);
 void close_dialog_font(dialog_font* font);
 
-} // namespace live
+} // namespace surface

@@ -1,4 +1,5 @@
-#include "shell/fatal_error.h"
+// Dependencies: the port layer's MessageBoxA and ExitProcess.
+#include "platform/fatal_error.h"
 
 #include "platform/process.h"
 #include "platform/win32_window.h"

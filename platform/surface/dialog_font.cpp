@@ -1,14 +1,14 @@
-// Dialog fonts for the live backend, from installed font files: Wine's bitmap
+// Dialog fonts for the native backends, from installed font files: Wine's bitmap
 // sans serif (fonts-wine) has the classic cell of the 8-point face, 6 x 13 at
 // 96 dpi; DejaVu Sans (fonts-dejavu-core) stands in where Wine's is missing.
 // Every request gets the sans serif: the demo asks for nothing else.
 // Depends on SDL2_ttf.
-#include "platform/live/dialog_font.h"
+#include "platform/surface/dialog_font.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace live {
+namespace surface {
 
 namespace {
 
@@ -98,4 +98,4 @@ int text_width(const dialog_font& font, const std::string& line)
     return w;
 }
 
-} // namespace live
+} // namespace surface
