@@ -150,7 +150,11 @@ void print_frames(const bench_options& options, const bench_results& results)
 // the previous build's below it.
 void print_capture_stages(const bench_results& results)
 {
-    if (results.series.count(std::string(stage_configs[0].name) + ".all.ratio") == 0)
+    bool any = false;
+    for (const stage_config& config : stage_configs)
+        for (int cores : stage_cores)
+            any = any || results.series.count(std::string(config.name) + "." + stage_cores_name(cores) + ".ratio");
+    if (!any)
         return;
     std::printf("\nCapture stages, the demo's first 10 s at 60 fps; CPU ms per frame; shares of the writing time\n");
     std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s\n", "quiradel-capture ... on cores",
