@@ -52,6 +52,11 @@ void serve(row_workers* w)
 
 } // namespace
 
+row_workers::~row_workers()
+{
+    stop_row_workers(*this);
+}
+
 unsigned usable_cores()
 {
     cpu_set_t set;

@@ -27,6 +27,9 @@ struct row_workers {
     std::size_t checked_in = 0;   // workers finished with this generation
     std::uint64_t generation = 0;
     bool stopping = false;
+
+    // Never left with threads running, whichever way its owner goes.
+    ~row_workers();
 };
 
 // The cores this process may run on (taskset's mask, not the machine's count).
