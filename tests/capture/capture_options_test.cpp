@@ -127,6 +127,39 @@ struct mistake {
     const char* says;   // a piece of the message
 };
 
+TEST(capture_options, the_codec_chooses_the_default_file_and_takes_its_own_quality_and_speed)
+{
+    struct row {
+        std::vector<const char*> arguments;
+        const char* output;
+        const char* codec;
+        int crf;
+        const char* preset;
+    };
+    const row rows[] = {
+        {{}, "quiradel.mp4", "h264", -1, ""},
+        {{"--codec", "ffv1"}, "quiradel.mkv", "ffv1", -1, ""},
+        {{"--codec", "prores", "--preset", "lt"}, "quiradel.mov", "prores", -1, "lt"},
+        {{"--codec", "vp9", "--crf", "31"}, "quiradel.webm", "vp9", 31, ""},
+        {{"--codec=av1", "--crf=40", "--preset=6", "-o", "x.MKV"}, "x.MKV", "av1", 40, "6"},
+        {{"--codec", "h265", "--preset", "slow", "-o", "-"}, "-", "h265", -1, "slow"},
+    };
+    for (const row& r : rows) {
+        const parsed p = parse(r.arguments);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.options.output, r.output);
+        EXPECT_EQ(p.options.codec, r.codec);
+        EXPECT_EQ(p.options.crf, r.crf);
+        EXPECT_EQ(p.options.preset, r.preset);
+    }
+    const parsed flags = parse({"-n", "-q"});
+    ASSERT_TRUE(flags.ok) << flags.error;
+    EXPECT_TRUE(flags.options.never_overwrite);
+    EXPECT_TRUE(flags.options.quiet);
+    EXPECT_TRUE(parse({"--verbose"}).options.verbose);
+    EXPECT_TRUE(parse({"-o", "-"}).options.to_stdout());
+}
+
 TEST(capture_options, mistakes_are_named)
 {
     const mistake mistakes[] = {
@@ -151,8 +184,20 @@ TEST(capture_options, mistakes_are_named)
         {{"--to", "1."}, "--to wants seconds"},
         {{"--from", "10", "--to", "10"}, "--to must come after --from"},
         {{"--from", "10", "--to", "5"}, "--to must come after --from"},
-        {{"-o", "clip.avi"}, "ending in .mp4, .mkv or .mov"},
-        {{"-o", ".mp4"}, "ending in .mp4, .mkv or .mov"},
+        {{"-o", "clip.avi"}, "ending in .mp4, .mkv, .mov or .webm"},
+        {{"-o", ".mp4"}, "ending in .mp4, .mkv, .mov or .webm"},
+        {{"-y", "-n"}, "-y and -n both given"},
+        {{"-q", "--verbose"}, "-q and -v both given"},
+        {{"--codec", "mpeg2"}, "--codec wants one of h264|h265|vp9|av1|ffv1|prores"},
+        {{"--codec", "vp9", "-o", "a.mov"}, "--codec vp9 goes in .webm, .mkv or .mp4 files, not .mov"},
+        {{"--codec", "ffv1", "-o", "a.mp4"}, "--codec ffv1 goes in .mkv files, not .mp4"},
+        {{"--codec", "h264", "-o", "a.webm"}, "--codec h264 goes in .mp4, .mkv or .mov files, not .webm"},
+        {{"--codec", "prores", "--crf", "10"}, "--codec prores takes no --crf: it is lossless"},
+        {{"--crf", "52"}, "--crf for h264 runs from 0 (best) to 51; not 52"},
+        {{"--crf", "x"}, "--crf wants a whole number"},
+        {{"--preset", "quick"}, "--preset for h264 is one of ultrafast"},
+        {{"--codec", "ffv1", "--preset", "fast"}, "--codec ffv1 takes no --preset"},
+        {{"--frames", "d", "--codec", "h265"}, "--codec, --crf and --preset are for a video"},
         {{"-o", ""}, "-o wants a file name"},
         {{"-o", "a.mp4", "--frames", "d"}, "choose a video or a folder"},
         {{"--supersample", "0"}, "--supersample wants a whole number from 1 to 4"},

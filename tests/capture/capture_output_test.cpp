@@ -1,11 +1,14 @@
 // The pieces of the output that need no demo: ffmpeg's argument vector, the
 // progress line, the frame queue, the frames' writers and the music WAV.
 #include "tests/capture/tool_runner.h"
+#include "tools/capture/capture_paths.h"
+#include "tools/capture/frame_budget.h"
 #include "tools/capture/frame_queue.h"
 #include "tools/capture/frames_output.h"
 #include "tools/capture/frame_shape.h"
 #include "tools/capture/music_wav.h"
 #include "tools/capture/progress.h"
+#include "tools/capture/video_codecs.h"
 #include "tools/capture/video_output.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,54 @@ TEST(ffmpeg_arguments, the_music_is_cut_or_delayed_to_the_first_frame)
         // Matroska has no faststart flag.
         EXPECT_EQ(argument_after(a, "-movflags"), "(none)");
     }
+}
+
+TEST(ffmpeg_arguments, each_codec_gets_its_encoder_and_the_sound_that_fits_its_container)
+{
+    struct row {
+        const char* codec;
+        const char* ending;
+        const char* video;
+        const char* audio;
+        bool faststart;
+    };
+    const row rows[] = {
+        {"h264", "mp4", "libx264", "aac", true},     {"h265", "mov", "libx265", "aac", true},
+        {"vp9", "webm", "libvpx-vp9", "libopus", false}, {"av1", "mkv", "libsvtav1", "aac", false},
+        {"ffv1", "mkv", "ffv1", "flac", false},      {"prores", "mov", "prores_ks", "pcm_s16le", true},
+    };
+    for (const row& r : rows) {
+        video_plan plan;
+        plan.ffmpeg = "ffmpeg";
+        plan.file = std::string("/tmp/.clip.part");
+        plan.ending = r.ending;
+        plan.music = "/run/quiradel.mp3";
+        plan.codec = find_video_codec(r.codec);
+        ASSERT_NE(plan.codec, nullptr);
+        const auto a = ffmpeg_arguments(plan);
+        EXPECT_EQ(argument_after(a, "-c:v"), r.video) << r.codec;
+        EXPECT_EQ(argument_after(a, "-c:a"), r.audio) << r.codec;
+        EXPECT_EQ(argument_after(a, "-movflags") == "+faststart", r.faststart) << r.codec;
+        EXPECT_EQ(argument_after(a, "-loglevel"), "error");
+    }
+    // Asked for: quality, speed, ffmpeg's own log; a stream ends with its frames.
+    video_plan plan;
+    plan.ffmpeg = "ffmpeg";
+    plan.file = "pipe:1";
+    plan.container = "matroska";
+    plan.codec = find_video_codec("h265");
+    plan.crf = 22;
+    plan.preset = "slow";
+    plan.verbose = true;
+    plan.shortest = true;
+    const auto a = ffmpeg_arguments(plan);
+    EXPECT_EQ(argument_after(a, "-crf"), "22");
+    EXPECT_EQ(argument_after(a, "-preset"), "slow");
+    EXPECT_EQ(argument_after(a, "-loglevel"), "info");
+    EXPECT_EQ(argument_after(a, "-f"), "rawvideo");
+    EXPECT_EQ(a[a.size() - 4], "-shortest");
+    EXPECT_EQ(argument_after(a, "-shortest"), "-f");
+    EXPECT_EQ(a.back(), "pipe:1");
 }
 
 TEST(progress_line, says_frames_demo_time_speed_and_time_left)
@@ -267,6 +318,52 @@ TEST_F(music_wav, a_missing_mp3_is_reported)
     std::string error;
     EXPECT_FALSE(write_music_wav(dir + "/none.mp3", 0, -1, dir + "/out.wav", &error));
     EXPECT_NE(error.find("cannot read the music"), std::string::npos) << error;
+}
+
+TEST(capture_paths, names_are_told_from_the_working_folder_with_one_slash_between)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir("/"), 0);
+    const std::string in_root = absolute_path("quiradel.mp4");
+    ASSERT_EQ(chdir("/tmp"), 0);
+    const std::string in_tmp = absolute_path("quiradel.mp4");
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(in_root, "/quiradel.mp4");
+    EXPECT_EQ(in_tmp, "/tmp/quiradel.mp4");
+    EXPECT_EQ(absolute_path("/srv/x.mkv"), "/srv/x.mkv");
+}
+
+TEST(frame_budget, the_frames_held_at_once_fit_the_figure_at_every_size)
+{
+    const std::size_t mib = std::size_t{1} << 20;
+    struct row {
+        std::size_t drawn;
+        std::size_t written;
+        std::size_t video_queue;   // the queue's depth for a video
+    };
+    const row rows[] = {
+        {1440 * 1080 * 4, 1440 * 1080 * 4, 6},       // the default: as deep as ever
+        {1920 * 1080 * 4, 1920 * 1080 * 4, 6},
+        {4096 * 4096 * 4, 4096 * 4096 * 4, 6},
+        {8192 * 8192 * 4, 8192 * 8192 * 4, 1},       // the largest drawn frame
+        {8192 * 8192 * 4, 2048 * 2048 * 4, 1},       // 2048 x 2048 supersampled 4 times
+        {8192 * 6144 * 4, 8192 * 6144 * 4, 3},
+    };
+    for (const row& r : rows) {
+        const frame_budget video = video_frame_budget(r.drawn, r.written);
+        EXPECT_EQ(video.queue_frames, r.video_queue) << r.drawn / mib << " MiB";
+        EXPECT_LE(video.bytes, frame_memory_bytes) << r.drawn / mib << " MiB";
+        const frame_budget frames = frames_frame_budget(r.drawn, r.written, 8);
+        EXPECT_GE(frames.writers, 1u);
+        EXPECT_GE(frames.queue_frames, 1u);
+        EXPECT_LE(frames.queue_frames, 2u * frames.writers);
+        EXPECT_LE(frames.bytes, frame_memory_bytes) << r.drawn / mib << " MiB";
+    }
+    // Small frames: every thread wanted, each with two frames queued.
+    const frame_budget small = frames_frame_budget(640 * 480 * 4, 640 * 480 * 4, 8);
+    EXPECT_EQ(small.writers, 8u);
+    EXPECT_EQ(small.queue_frames, 16u);
 }
 
 } // namespace

@@ -260,6 +260,36 @@ TEST_F(capture_tool, a_failing_part_stops_the_capture_but_keeps_its_frames)
     EXPECT_EQ(names, frame_names(590, standin_spans({10, 1})[0].last + 1));
 }
 
+TEST_F(capture_tool, a_failing_part_keeps_the_video_up_to_it_whole_and_playable)
+{
+    if (!have_program("ffmpeg") || !have_program("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed";
+    // Part 3 fails to start at 60 s: the video keeps the frames up to it.
+    const tool_run run = capture({"--size", "16x12", "--fps", "10", "-o", "cut.mkv"}, {{"STANDIN_FAIL_INIT", "3"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("the demo stopped with \"ERROR!: error init part 3\""), std::string::npos)
+        << run.errors;
+    const std::uint64_t frames = standin_spans({10, 1})[0].last + 1;
+    EXPECT_NE(run.errors.find("stopped after " + std::to_string(frames) + " frames"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("to " + dir + "/cut.mkv"), std::string::npos) << run.errors;
+    const auto spans = stream_spans(dir, "cut.mkv");
+    ASSERT_EQ(spans.size(), 2u);
+    // Matroska starts the picture after the sound encoder's delay (23 ms).
+    EXPECT_NEAR(spans[1].end - spans[1].start, static_cast<double>(frames) / 10.0, 2e-3);
+    EXPECT_NEAR(spans[0].end - spans[1].start, 4.0, 1024.0 / 44100.0) << "the marker music, to its end";
+}
+
+TEST_F(capture_tool, music_that_is_not_a_regular_file_is_refused_not_waited_on)
+{
+    // A FIFO would never end a read.
+    std::filesystem::remove(dir + "/quiradel.mp3");
+    ASSERT_EQ(mkfifo((dir + "/quiradel.mp3").c_str(), 0644), 0);
+    const tool_run run = capture({"--size", "8x8", "--to", "1", "--frames", "none"});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("nothing was written"), std::string::npos) << run.errors;
+}
+
 TEST_F(capture_tool, a_stretch_past_the_demo_s_end_is_refused_before_drawing)
 {
     const tool_run run = capture({"--size", "8x8", "--fps", "10", "--from", "200", "--frames", "late"});

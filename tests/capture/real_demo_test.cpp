@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -154,6 +158,53 @@ double edge_level(const picture& p)
             for (int c = 0; c < 3; ++c, ++count)
                 sum += p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c];
     return sum / count;
+}
+
+TEST_F(real_demo, an_interrupted_video_s_sound_ends_with_its_last_frame)
+{
+    if (!have_program("ffmpeg") || !have_program("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string video = dir + "/clip.mp4";
+    running_tool tool = start_tool(QUIRADEL_CAPTURE, {"--size", "320x240", "-o", video}, run_dir());
+    // Stopped once ffmpeg has written some of it, well before the 130 s of music end.
+    bool begun = false;
+    for (int i = 0; i < 6000 && !begun; ++i) {
+        for (const auto& part : part_files(dir, "clip.mp4"))
+            begun = begun || std::filesystem::file_size(dir + "/" + part) > 64 * 1024;
+        if (!begun)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(begun);
+    kill(tool.pid, SIGINT);
+    const tool_run run = wait_tool(tool);
+    ASSERT_EQ(run.status, 130) << run.errors;
+    const auto spans = stream_spans(dir, video);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].type, "audio");
+    EXPECT_EQ(spans[1].type, "video");
+    EXPECT_LT(spans[1].end, 120.0) << "not stopped early";
+    // Within a frame, or an AAC packet of 1024 samples, whichever is longer.
+    EXPECT_NEAR(spans[0].end, spans[1].end, 1024.0 / 44100.0 + 1e-3)
+        << "audio " << spans[0].end << " s, video " << spans[1].end << " s";
+}
+
+TEST_F(real_demo, the_bar_counts_the_video_s_own_frames_from_the_start)
+{
+    // From 100 s at 10 fps: the parts to 124 s, then the closing box held to
+    // the music's end at 130 s, 300 frames in all, and the bar says so throughout.
+    const tool_run run = run_tool_on_terminal(QUIRADEL_CAPTURE,
+                                              {"--size", "64x48", "--fps", "10", "--from", "100", "--frames", dir},
+                                              run_dir());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("wrote 300 frames"), std::string::npos) << run.errors;
+    const std::regex bar("([0-9]+)/([0-9]+) frames  demo [0-9.]+ s  [0-9.]+x real time  ([0-9?:]+) left");
+    int bars = 0;
+    for (auto at = std::sregex_iterator(run.errors.begin(), run.errors.end(), bar); at != std::sregex_iterator();
+         ++at, ++bars) {
+        EXPECT_EQ((*at)[2].str(), "300") << (*at)[0].str();
+        EXPECT_LE(std::stoi((*at)[1].str()), 300) << (*at)[0].str();
+    }
+    EXPECT_GT(bars, 1) << run.errors;
 }
 
 class held_frame : public real_demo, public ::testing::WithParamInterface<const char*> {};

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <pty.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,48 @@ tool_run run_tool(const std::string& program, const std::vector<std::string>& ar
 {
     running_tool tool = start_tool(program, arguments, dir, env);
     return wait_tool(tool);
+}
+
+tool_run run_tool_on_terminal(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& dir)
+{
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    winsize size {};
+    size.ws_col = 80;
+    size.ws_row = 24;
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+    tool_run run;
+    if (pid < 0)
+        return run;
+    if (pid == 0) {
+        // Only stderr on the terminal; stdout and stdin away from it.
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(null, STDOUT_FILENO) < 0 || chdir(dir.c_str()) != 0)
+            _exit(126);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got > 0)
+            run.errors.append(buffer, static_cast<std::size_t>(got));
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;   // EIO once the tool and its children have closed the terminal
+    }
+    close(terminal);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid)
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
 }
 
 void marker_music_test::SetUp()
@@ -259,4 +303,54 @@ std::string file_bytes(const std::string& file)
 bool have_program(const std::string& name)
 {
     return !find_program(name).empty();
+}
+
+std::vector<stream_span> stream_spans(const std::string& dir, const std::string& video)
+{
+    const std::string listing = dir + "/packets.csv";
+    const tool_run probe = run_tool(find_program("ffprobe"),
+                                    {"-v", "error", "-show_entries", "packet=codec_type,pts_time,duration_time",
+                                     "-of", "csv=p=0", "-o", listing, video},
+                                    dir);
+    std::vector<stream_span> spans;
+    if (probe.status != 0)
+        return spans;
+    std::istringstream lines(file_bytes(listing));
+    std::remove(listing.c_str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string type, pts, duration;
+        if (!std::getline(fields, type, ',') || !std::getline(fields, pts, ',') || !std::getline(fields, duration, ','))
+            continue;
+        const double start = std::atof(pts.c_str());
+        const double end = start + std::atof(duration.c_str());
+        auto known = std::find_if(spans.begin(), spans.end(), [&](const stream_span& e) { return e.type == type; });
+        if (known == spans.end()) {
+            spans.push_back({type, start, end});
+        } else {
+            known->start = std::min(known->start, start);
+            known->end = std::max(known->end, end);
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const stream_span& a, const stream_span& b) { return a.type < b.type; });
+    return spans;
+}
+
+std::vector<std::string> part_files(const std::string& dir, const std::string& video)
+{
+    std::vector<std::string> parts;
+    const std::string prefix = "." + video + ".";
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            const std::string name = entry->d_name;
+            const bool random_name = name.size() > prefix.size() + 5 && name.compare(0, prefix.size(), prefix) == 0 &&
+                                     name.compare(name.size() - 5, 5, ".part") == 0;
+            if (random_name || name == "." + video + ".part")
+                parts.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts;
 }

@@ -35,6 +35,11 @@ running_tool start_tool(const std::string& program, const std::vector<std::strin
                         bool stdin_closed = false);
 tool_run wait_tool(running_tool& tool);
 
+// The same with stderr on a terminal of its own (a pseudo-terminal, 80
+// columns), as a user at a shell sees it: errors is all it wrote there.
+tool_run run_tool_on_terminal(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& dir);
+
 // dir/quiradel.mp3: stereo 44.1 kHz, 4 s of silence but for a 1 kHz tone from
 // exactly marker_ms to marker_ms + 500. Made with the lame tool; false without it.
 constexpr int marker_ms = 1000;
@@ -70,3 +75,15 @@ std::string file_bytes(const std::string& file);
 // with the same bytes (a test failure otherwise).
 void expect_same_files(const std::string& first, const std::string& second, std::size_t count);
 bool have_program(const std::string& name);
+
+// Where each stream of a video starts and ends, in seconds, by its packets,
+// as ffprobe reads them, sorted by type ("audio", "video"); empty when it cannot.
+struct stream_span {
+    std::string type;
+    double start = 0.0;
+    double end = 0.0;
+};
+std::vector<stream_span> stream_spans(const std::string& dir, const std::string& video);
+// The part files beside a video that a capture makes it in (".NAME.*.part",
+// or ".NAME.part" as older captures named it).
+std::vector<std::string> part_files(const std::string& dir, const std::string& video);

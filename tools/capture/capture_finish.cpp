@@ -2,6 +2,7 @@
 
 #include "tools/capture/capture_frames.h"
 #include "tools/capture/capture_session.h"
+#include "tools/capture/capture_signals.h"
 #include "tools/capture/closing_hold.h"
 
 #include <csignal>
@@ -48,6 +49,7 @@ void finish_the_output(capture_session& s)
 {
     output_end end;
     end.failed = s.failed;
+    end.given_up = give_up_signal() != 0;
     end.cut = s.reached_stop || s.failed;
     end.rate = s.rate;
     end.first_written = s.first_written;
@@ -55,28 +57,32 @@ void finish_the_output(capture_session& s)
     end.music = s.music;
     end.music_start_ms = s.music_start_ms;
     std::string error;
-    if (!finish_output(s.output, end, &error))
+    // A helper killed by a second signal fails; that is no news.
+    if (!finish_output(s.output, end, &error) && !end.given_up)
         fail_capture(error);
     s.written = end.written;
+    s.kept = end.kept;
 }
 
 std::string summary(capture_session& s)
 {
     const std::string& where = s.output.where;
-    if (s.written == 0)
-        return "nothing was written to " + where;
+    if (s.written == 0 || !s.kept)
+        return "nothing was written to " + where +
+               (s.output.staging.empty() ? "" : ": the frames of the earlier capture there are as they were");
     const double seconds = progress_seconds(s.progress);
     // The speed counts every frame the demo drew, written or not.
     const double demo_seconds = in_seconds(frame_ms(s.frames_seen, s.rate));
     char text[512];
     std::snprintf(text, sizeof text,
-                  "%s %s, %.3f s to %.3f s of the demo at %s, %dx%d, %s %s in %.1f s "
-                  "(%.2fx real time)",
+                  "%s %s, %.3f s to %.3f s of the demo at %s, %dx%d, %s in %.1f s "
+                  "(%.1f frames/s, %.2fx real time)",
                   s.failed || s.stopped_by ? "stopped after" : "wrote",
                   count_text(s.written, "frame").c_str(), in_seconds(frame_ms(s.first_written, s.rate)),
                   in_seconds(frame_ms(s.first_written + s.written, s.rate)), rate_text(s.rate).c_str(),
-                  s.options.frame_width(), s.options.frame_height(), s.output.kind->written_as,
-                  where.c_str(), seconds, seconds > 0 ? demo_seconds / seconds : 0.0);
+                  s.options.frame_width(), s.options.frame_height(), s.output.kind->place(s.output).c_str(), seconds,
+                  seconds > 0 ? static_cast<double>(s.written) / seconds : 0.0,
+                  seconds > 0 ? demo_seconds / seconds : 0.0);
     return text;
 }
 
@@ -94,6 +100,13 @@ int finish_capture(capture_session& s, bool demo_ended)
         hold_closing_box(s);
     clear_progress(s.progress);
     finish_the_output(s);
+    if (give_up_signal()) {
+        say("stopped by " + signal_name(stop_signal()) + ", then given up by " + signal_name(give_up_signal()) +
+            (s.kept ? "" : ": nothing was kept"));
+        if (s.kept)
+            note(summary(s));
+        return 128 + stop_signal();
+    }
     if (s.written == 0 && !s.failed && !s.stopped_by)
         fail_capture(s.frames_seen == 0 ? "the demo showed no frame"
                                         : "the demo was over after " +
@@ -102,8 +115,8 @@ int finish_capture(capture_session& s, bool demo_ended)
     if (s.failed)
         say(s.failure);
     if (s.stopped_by)
-        say(std::string("stopped by ") + (s.stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
-    say(summary(s));
+        note("stopped by " + signal_name(s.stopped_by));
+    note(summary(s));
     if (s.failed)
         return 1;
     return s.stopped_by ? 128 + s.stopped_by : 0;

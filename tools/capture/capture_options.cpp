@@ -1,5 +1,7 @@
 #include "tools/capture/capture_options.h"
 
+#include "tools/capture/video_codecs.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -99,9 +101,37 @@ bool ends_with(const std::string& text, const char* end)
     return true;
 }
 
-bool is_video_name(const std::string& name)
+// The ending of a video's name in lower case ("mp4"), or "" for none we write.
+std::string video_ending(const std::string& name)
 {
-    return ends_with(name, ".mp4") || ends_with(name, ".mkv") || ends_with(name, ".mov");
+    for (const char* ending : {"mp4", "mkv", "mov", "webm"})
+        if (ends_with(name, (std::string(".") + ending).c_str()))
+            return ending;
+    return "";
+}
+
+std::string endings_text(const char* containers)
+{
+    std::string text;
+    std::string list = containers;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(' ', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string word = "." + list.substr(start, end - start);
+        start = end + 1;
+        text += text.empty() ? word : (start >= list.size() ? " or " : ", ") + word;
+    }
+    return text;
+}
+
+std::string codec_names()
+{
+    std::string names;
+    for (const video_codec& codec : video_codecs())
+        names += (names.empty() ? "" : "|") + std::string(codec.name);
+    return names;
 }
 
 // The largest 4:3 picture with even sides that fits in a frame.
@@ -129,6 +159,7 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
 {
     capture_options wanted;
     bool size_given = false;
+    bool codec_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         // --opt=value as well as --opt value.
@@ -142,7 +173,8 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
         }
         const bool takes_value = option == "--size" || option == "--fps" || option == "--from" ||
                                  option == "--to" || option == "-o" || option == "--frames" ||
-                                 option == "--pad" || option == "--supersample";
+                                 option == "--pad" || option == "--supersample" || option == "--codec" ||
+                                 option == "--crf" || option == "--preset";
         if (!takes_value) {
             if (value_attached)
                 return fail(error, option + " takes no value (see --help)");
@@ -152,6 +184,12 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
                 wanted.version = true;
             else if (option == "-y" || option == "--overwrite")
                 wanted.overwrite = true;
+            else if (option == "-n" || option == "--no-overwrite")
+                wanted.never_overwrite = true;
+            else if (option == "-q" || option == "--quiet")
+                wanted.quiet = true;
+            else if (option == "-v" || option == "--verbose")
+                wanted.verbose = true;
             else
                 return fail(error, "unknown option '" + option + "' (see --help)");
             continue;
@@ -189,6 +227,21 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
                 return fail(error, option + " wants seconds of the demo, such as 12 or 59.5; not '" +
                                        value + "'");
             (option == "--from" ? wanted.from_ms : wanted.to_ms) = ms;
+        } else if (option == "--codec") {
+            if (!find_video_codec(value))
+                return fail(error, "--codec wants one of " + codec_names() + "; not '" + value + "'");
+            wanted.codec = value;
+            codec_given = true;
+        } else if (option == "--crf") {
+            unsigned long long n = 0;
+            if (!read_unsigned(value.c_str(), &n) || n > 63)
+                return fail(error, "--crf wants a whole number of the codec's quality scale (lower is "
+                                   "better), such as 18; not '" + value + "'");
+            wanted.crf = static_cast<int>(n);
+        } else if (option == "--preset") {
+            if (value.empty())
+                return fail(error, "--preset wants a name, such as veryfast or slow");
+            wanted.preset = value;
         } else if (option == "-o") {
             if (value.empty())
                 return fail(error, "-o wants a file name");
@@ -205,6 +258,12 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
     }
     if (!wanted.output.empty() && !wanted.frames_dir.empty())
         return fail(error, "-o and --frames both given: choose a video or a folder of frames");
+    if (wanted.overwrite && wanted.never_overwrite)
+        return fail(error, "-y and -n both given: choose to replace an existing output or never to");
+    if (wanted.quiet && wanted.verbose)
+        return fail(error, "-q and -v both given: choose errors only or everything");
+    if (!wanted.frames_dir.empty() && (codec_given || wanted.crf >= 0 || !wanted.preset.empty()))
+        return fail(error, "--codec, --crf and --preset are for a video; PNG frames are lossless");
     if (wanted.to_ms >= 0 && wanted.to_ms <= wanted.from_ms)
         return fail(error, "--to must come after --from");
     if (wanted.pad_width) {
@@ -226,14 +285,30 @@ bool parse_capture_options(int argc, const char* const* argv, capture_options* o
                                          wanted.height * wanted.supersample) +
                                ", more than " + std::to_string(largest_side) + " a side");
     if (wanted.frames_dir.empty()) {
+        const video_codec& codec = *find_video_codec(wanted.codec);
+        const std::string first_ending = std::string(codec.containers).substr(0, std::string(codec.containers).find(' '));
         if (wanted.output.empty())
-            wanted.output = default_video_name;
-        if (!is_video_name(wanted.output))
-            return fail(error, "-o wants a video file ending in .mp4, .mkv or .mov, not '" +
-                                   wanted.output + "' (or use --frames DIR for PNG frames)");
-        // H.264 keeps colour at half resolution, in 2 x 2 blocks.
+            wanted.output = first_ending == "mp4" ? default_video_name : "quiradel." + first_ending;
+        const std::string ending = video_ending(wanted.output);
+        if (!wanted.to_stdout() && ending.empty())
+            return fail(error, "-o wants a video file ending in .mp4, .mkv, .mov or .webm, not '" +
+                                   wanted.output + "' (or - for standard output, or --frames DIR for PNG frames)");
+        if (!wanted.to_stdout() && !codec_fits(codec, ending))
+            return fail(error, "--codec " + wanted.codec + " goes in " + endings_text(codec.containers) +
+                                   " files, not ." + ending);
+        if (wanted.crf >= 0 && codec.crf < 0)
+            return fail(error, "--codec " + wanted.codec + " takes no --crf: it is lossless");
+        if (wanted.crf > codec.crf_most)
+            return fail(error, "--crf for " + wanted.codec + " runs from 0 (best) to " +
+                                   std::to_string(codec.crf_most) + "; not " + std::to_string(wanted.crf));
+        if (!wanted.preset.empty() && !preset_known(codec, wanted.preset))
+            return fail(error, std::string(codec.presets).empty()
+                                   ? "--codec " + wanted.codec + " takes no --preset"
+                                   : "--preset for " + wanted.codec + " is one of " + codec.presets + "; not '" +
+                                         wanted.preset + "'");
+        // The codecs keep colour at half resolution, in blocks two pixels wide.
         if (wanted.frame_width() % 2 != 0 || wanted.frame_height() % 2 != 0)
-            return fail(error, "an H.264 video needs an even width and height, not " +
+            return fail(error, "a video needs an even width and height, not " +
                                    size_text(wanted.frame_width(), wanted.frame_height()) +
                                    " (PNG frames with --frames take any size)");
     }
@@ -260,14 +335,26 @@ const char* capture_usage()
            "                    the demo still runs from its start\n"
            "  --to S            demo time in seconds at which to stop (default: the end,\n"
            "                    the closing message held while the music plays out)\n"
-           "  -o FILE           the video: H.264 and AAC, in MP4 (.mp4), Matroska (.mkv)\n"
-           "                    or QuickTime (.mov) (default quiradel.mp4); needs ffmpeg\n"
+           "  -o FILE           the video, in MP4 (.mp4), Matroska (.mkv), QuickTime (.mov)\n"
+           "                    or WebM (.webm) (default quiradel.mp4); needs ffmpeg;\n"
+           "                    - streams Matroska to standard output (| ffplay -)\n"
+           "  --codec NAME      h264 (default), h265, vp9, av1, or the lossless masters\n"
+           "                    ffv1 (.mkv, FLAC sound) and prores (.mov, PCM sound);\n"
+           "                    the sound is AAC, or Opus in WebM\n"
+           "  --crf N           quality, lower is better (h264 16, h265 18, vp9 24, av1 28)\n"
+           "  --preset NAME     speed: h264/h265 ultrafast to placebo (veryfast), vp9\n"
+           "                    realtime|good|best, av1 0 to 13 (8), prores proxy|lt|standard|hq\n"
            "  --frames DIR      PNG frames (frame_NNNNNN.png, N the demo's frame number)\n"
            "                    and music.wav, starting at the first frame, instead\n"
            "  -y, --overwrite   replace an existing video, or the frames and music.wav in DIR\n"
+           "  -n, --no-overwrite  never replace one: stop at once if it is there\n"
+           "  -q, --quiet       errors only\n"
+           "  -v, --verbose     ffmpeg's own messages too\n"
            "  --version         the version\n"
            "  --help            this text\n"
-           "Options take their value as --opt value or --opt=value.\n";
+           "Options take their value as --opt value or --opt=value. The capture holds as\n"
+           "few frames at once as keep it within 2 GiB of memory (ffmpeg's own apart), at\n"
+           "any --size and --supersample.\n";
 }
 
 const char* capture_version()

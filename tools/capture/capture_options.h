@@ -18,9 +18,17 @@ struct capture_options {
     std::string output;         // video file (H.264 in MP4 unless the name says otherwise)
     std::string frames_dir;     // PNG frames and a WAV of the music instead of a video
     bool overwrite = false;     // an existing video or frames may be replaced
+    bool never_overwrite = false;   // -n: refuse an existing one (as without -y), said outright
+    bool quiet = false;         // errors only
+    bool verbose = false;       // ffmpeg's own log too
+    std::string codec = "h264"; // --codec: see video_codecs.h
+    int crf = -1;               // -1: the codec's default
+    std::string preset;         // "": the codec's default
     bool help = false;
     bool version = false;
 
+    // The video goes to standard output as a stream (-o -).
+    bool to_stdout() const { return output == "-"; }
     // The size of each frame written: the padded frame, or the picture itself.
     int frame_width() const { return pad_width ? pad_width : width; }
     int frame_height() const { return pad_width ? pad_height : height; }

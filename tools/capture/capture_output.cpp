@@ -35,3 +35,9 @@ bool finish_output(capture_output& output, output_end& end, std::string* error)
 {
     return output.kind->finish(output, end, error);
 }
+
+void set_capacity(frame_queue& queue, std::size_t frames)
+{
+    std::lock_guard<std::mutex> hold(queue.lock);
+    queue.capacity = frames;
+}

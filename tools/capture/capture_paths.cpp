@@ -11,7 +11,8 @@ std::string absolute_path(const std::string& path)
     char here[PATH_MAX];
     if (!getcwd(here, sizeof here))
         return path;
-    return std::string(here) + "/" + path;
+    const std::string dir = here;
+    return dir == "/" ? "/" + path : dir + "/" + path;
 }
 
 std::string parent_dir(const std::string& path)

@@ -70,22 +70,23 @@ int capture(int argc, const char* const* argv)
     s.rate = frame_rate{options.fps_num, options.fps_den};
     s.shape = frame_shape{options.supersample, options.width, options.height, options.frame_width(),
                           options.frame_height()};
+    // A helper that hangs while the output is made ready is stopped too.
+    catch_stop_signals(options.quiet);
     if (!prepare_output(s.output, s.options, &error)) {
         say(error);
-        return 1;
+        return stop_signal() ? 128 + stop_signal() : 1;
     }
     s.first_frame = first_frame_at(static_cast<std::uint64_t>(options.from_ms), s.rate);
     if (options.to_ms >= 0)
         s.stop_frame = first_frame_at(static_cast<std::uint64_t>(options.to_ms), s.rate);
     const std::uint64_t end_ms =
         options.to_ms >= 0 ? static_cast<std::uint64_t>(options.to_ms) : demo_length_ms;
-    begin_progress(s.progress, isatty(STDERR_FILENO) == 1,
+    begin_progress(s.progress, isatty(STDERR_FILENO) == 1 && !options.quiet,
                    frames_between(static_cast<std::uint64_t>(options.from_ms), end_ms, s.rate),
                    end_ms);
 
     // A dead ffmpeg shows as a failed write, not as a signal that ends us.
     std::signal(SIGPIPE, SIG_IGN);
-    catch_stop_signals();
 
     headless::settings settings;
     settings.width = options.width * options.supersample;

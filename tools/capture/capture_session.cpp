@@ -10,3 +10,9 @@ void say(const std::string& text)
         clear_progress(session->progress);
     std::fprintf(stderr, "quiradel-capture: %s\n", text.c_str());
 }
+
+void note(const std::string& text)
+{
+    if (!session || !session->options.quiet)
+        say(text);
+}

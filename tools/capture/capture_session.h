@@ -37,7 +37,9 @@ struct capture_session {
     bool writing = false;
     std::uint64_t first_written = 0;
     std::uint64_t written = 0;
+    bool music_heard = false;               // the demo has started its music
     std::string music;                      // the MP3 under the frames, if any
+    long long music_ms = -1;                // its length; -1: unknown
     long long music_start_ms = 0;           // where in it the first frame falls
     DWORD music_play_time = 0;              // the clock when the demo started the music
     std::vector<std::uint8_t> last_frame;   // the last frame written near the end, as drawn
@@ -48,6 +50,7 @@ struct capture_session {
     bool failed = false;
     std::string failure;
     bool finished = false;
+    bool kept = false;                      // the output holds the frames written
     capture_output output;
     progress_meter progress;
 };
@@ -57,3 +60,5 @@ extern capture_session* session;
 
 // A message of ours on stderr, on a line of its own below the bar.
 void say(const std::string& text);
+// The same for news that is not an error, which --quiet leaves out.
+void note(const std::string& text);

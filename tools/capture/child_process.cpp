@@ -8,6 +8,7 @@
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -120,4 +121,59 @@ int finish_child(child_process* child)
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+bool child_output(const std::string& program, const std::vector<std::string>& arguments, std::string* out,
+                  bool (*stopped)())
+{
+    int output[2] = {-1, -1};
+    if (pipe2(output, O_CLOEXEC) != 0)
+        return false;
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(output[0]);
+        close(output[1]);
+        return false;
+    }
+    if (pid == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (dup2(output[1], STDOUT_FILENO) < 0)
+            _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    out->clear();
+    char buffer[1024];
+    bool given_up = false;
+    for (;;) {
+        // poll, unlike read, is never restarted after a signal.
+        pollfd ready = {output[0], POLLIN, 0};
+        if (poll(&ready, 1, -1) < 0) {
+            if (errno == EINTR && stopped && stopped()) {
+                kill(pid, SIGKILL);
+                given_up = true;
+                break;
+            }
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        const ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got > 0 && out->size() < 16384)
+            out->append(buffer, static_cast<std::size_t>(got));
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else if (got <= 0)
+            break;
+    }
+    close(output[0]);
+    child_process child;
+    child.pid = pid;
+    return finish_child(&child) == 0 && !given_up;
 }

@@ -23,3 +23,10 @@ bool start_child(const std::string& program, const std::vector<std::string>& arg
 // Closes the pipe and waits for the child; returns its exit status, or 128 plus
 // the signal that ended it.
 int finish_child(child_process* child);
+
+// Runs program to its end and returns what it wrote to its standard output
+// (up to a few KiB), or false when it could not run or failed. While it
+// runs, a signal after which stopped() is true ends it: a helper that hangs
+// never holds the caller.
+bool child_output(const std::string& program, const std::vector<std::string>& arguments, std::string* out,
+                  bool (*stopped)() = nullptr);

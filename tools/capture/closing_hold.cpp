@@ -4,13 +4,12 @@
 #include "tools/capture/capture_session.h"
 #include "tools/capture/capture_signals.h"
 #include "tools/capture/closing_box.h"
-#include "tools/capture/music_wav.h"
 
 void hold_closing_box(capture_session& s)
 {
     if (!s.writing || s.last_frame.empty() || s.music.empty())
         return;
-    const long long music_ms = music_length_ms(s.music);
+    const long long music_ms = s.music_ms;
     if (music_ms < 0) {
         say("the music's length cannot be read: the video ends at the demo's last frame");
         return;
@@ -28,12 +27,6 @@ void hold_closing_box(capture_session& s)
         say(error + ": the video holds the last frame without it");
     else
         lay_box_over(box, s.options.supersample, s.last_frame.data(), width, height);
-    // The bar's total counted to the demo's end; the held frames go on to the music's.
-    if (s.options.to_ms < 0 && music_end > static_cast<long long>(s.progress.end_ms)) {
-        s.progress.end_ms = static_cast<std::uint64_t>(music_end);
-        s.progress.total_frames = frames_between(static_cast<std::uint64_t>(s.options.from_ms),
-                                                 s.progress.end_ms, s.rate);
-    }
     for (std::uint64_t n = s.last_index + 1;
          static_cast<long long>(frame_ms(n, s.rate)) < music_end && !s.failed; ++n) {
         if (n >= s.stop_frame) {

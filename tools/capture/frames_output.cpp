@@ -1,4 +1,5 @@
 #include "tools/capture/frames_output.h"
+#include "tools/capture/part_file.h"
 
 #include <png.h>
 
@@ -17,7 +18,7 @@ std::string frame_file_name(const std::string& dir, std::uint64_t frame)
 
 bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int height)
 {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::FILE* out = create_own_file(file);
     if (!out)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

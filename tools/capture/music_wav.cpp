@@ -1,6 +1,7 @@
 #include "tools/capture/music_wav.h"
 
 #include "tools/capture/frames_output.h"
+#include "tools/capture/part_file.h"
 
 #include <mpg123.h>
 
@@ -105,7 +106,7 @@ bool write_music_wav(const std::string& mp3, long long start_ms, long long lengt
 
     // Written beside its place and renamed when whole.
     const std::string part = partial_name(wav);
-    file out(std::fopen(part.c_str(), "wb"));
+    file out(create_own_file(part));
     if (!out)
         return fail(error, "cannot write " + wav + ": " + std::strerror(errno));
     struct remover {
@@ -191,4 +192,20 @@ long long music_length_ms(const std::string& mp3)
         samples < 0)
         return -1;
     return static_cast<long long>(samples) * 1000 / rate;
+}
+
+long long music_wav_bytes(const std::string& mp3, long long length_ms)
+{
+    int code = MPG123_OK;
+    decoder music(mpg123_new(nullptr, &code));
+    if (!music)
+        return -1;
+    mpg123_param(music.get(), MPG123_FLAGS, MPG123_QUIET, 0.0);
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_open(music.get(), mp3.c_str()) != MPG123_OK ||
+        mpg123_getformat(music.get(), &rate, &channels, &encoding) != MPG123_OK)
+        return -1;
+    return 44 + length_ms * rate / 1000 * channels * 2;
 }

@@ -13,3 +13,9 @@ bool write_music_wav(const std::string& mp3, long long start_ms, long long lengt
 
 // How long the MP3 plays, in ms (gapless, as decoded); -1 when it cannot be read.
 long long music_length_ms(const std::string& mp3);
+
+// The bytes of the WAV that write_music_wav makes for length_ms of the music;
+// -1 when the music cannot be read.
+long long music_wav_bytes(const std::string& mp3, long long length_ms);
+// The most a WAV file holds: it counts its bytes in 32 bits.
+constexpr long long largest_wav_bytes = 0xFFFFFFFFLL;

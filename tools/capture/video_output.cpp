@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
 #include <new>
@@ -96,41 +97,98 @@ void feed_frames(video_writer* video)
 
 } // namespace
 
-std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
+namespace {
+
+const video_codec& codec_of(const video_plan& plan)
 {
-    std::vector<std::string> a = {plan.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                  "-f", "rawvideo", "-pix_fmt", "yuv420p",
-                                  "-video_size", std::to_string(plan.width) + "x" + std::to_string(plan.height),
-                                  "-framerate", std::to_string(plan.rate.num) + "/" + std::to_string(plan.rate.den),
-                                  "-i", "pipe:0"};
-    if (!plan.music.empty())
-        a.insert(a.end(), {"-i", plan.music});
-    a.insert(a.end(), {"-map", "0:v"});
-    if (!plan.music.empty())
-        a.insert(a.end(), {"-map", "1:a", "-af", audio_filter(plan), "-c:a", "aac", "-b:a", "192k"});
-    // The encoder shares the machine with the renderer. x264's veryfast preset
-    // takes under half of medium's CPU; at CRF 16 it keeps the demo's frames
-    // within 1 dB PSNR of medium at CRF 18, for 9 to 14 % more bytes.
-    // The frames arrive converted with BT.709 at studio range; the stream says so.
-    a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
-                       "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
-                       "-color_trc", "bt709"});
-    // The file is written under a name of its own until it is whole, so its
-    // format is named rather than guessed from the name.
-    const bool matroska = plan.container.empty() ? ends_with_mkv(plan.file) : plan.container == "matroska";
-    if (!matroska)
+    return plan.codec ? *plan.codec : video_codecs().front();
+}
+
+std::string ending_of(const video_plan& plan)
+{
+    if (!plan.ending.empty())
+        return plan.ending;
+    return ends_with_mkv(plan.file) ? "mkv" : "mp4";
+}
+
+void add_audio(std::vector<std::string>& a, const video_plan& plan, const char* music_input)
+{
+    if (plan.music.empty())
+        return;
+    a.insert(a.end(), {"-map", music_input, "-af", audio_filter(plan)});
+    const auto encoder = audio_encoder(codec_of(plan), ending_of(plan));
+    a.insert(a.end(), encoder.begin(), encoder.end());
+}
+
+std::vector<std::string> log_level(const video_plan& plan)
+{
+    return {plan.ffmpeg, "-hide_banner", "-loglevel", plan.verbose ? "info" : "error", "-nostdin", "-y"};
+}
+
+// The file is written under a name of its own until it is whole, so its
+// format is named rather than guessed from the name.
+void add_container(std::vector<std::string>& a, const video_plan& plan)
+{
+    const std::string ending = ending_of(plan);
+    const bool quicktime = plan.container.empty() ? ending == "mp4" || ending == "mov"
+                                                  : plan.container == "mp4" || plan.container == "mov";
+    if (quicktime)
         a.insert(a.end(), {"-movflags", "+faststart"});
+    if (plan.shortest)
+        a.push_back("-shortest");
     if (!plan.container.empty())
         a.insert(a.end(), {"-f", plan.container});
     a.push_back(plan.file);
+}
+
+} // namespace
+
+std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
+{
+    std::vector<std::string> a = log_level(plan);
+    a.insert(a.end(), {"-f", "rawvideo", "-pix_fmt", "yuv420p",
+                       "-video_size", std::to_string(plan.width) + "x" + std::to_string(plan.height),
+                       "-framerate", std::to_string(plan.rate.num) + "/" + std::to_string(plan.rate.den),
+                       "-i", "pipe:0"});
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-i", plan.music});
+    a.insert(a.end(), {"-map", "0:v"});
+    add_audio(a, plan, "1:a");
+    const auto encoder = video_encoder(codec_of(plan), plan.crf, plan.preset);
+    a.insert(a.end(), encoder.begin(), encoder.end());
+    // The frames arrive converted with BT.709 at studio range; the stream says so.
+    a.insert(a.end(), {"-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
+                       "-color_trc", "bt709"});
+    add_container(a, plan);
+    return a;
+}
+
+std::vector<std::string> audio_cut_arguments(const video_plan& plan, const std::string& source,
+                                             const std::string& video_start)
+{
+    std::vector<std::string> a = log_level(plan);
+    const bool number = !video_start.empty() && video_start.find_first_not_of("0123456789.") == std::string::npos;
+    if (number && video_start.find_first_not_of("0.") != std::string::npos)
+        a.insert(a.end(), {"-itsoffset", "-" + video_start});
+    a.insert(a.end(), {"-i", source});
+    if (!plan.music.empty())
+        a.insert(a.end(), {"-i", plan.music});
+    a.insert(a.end(), {"-map", "0:v", "-c:v", "copy"});
+    add_audio(a, plan, "1:a");
+    add_container(a, plan);
     return a;
 }
 
 bool start_video(video_writer& video, const video_plan& plan, std::string* error)
 {
+    // SVT-AV1 writes its banner past ffmpeg's log level; its own level is
+    // set here unless the user set it.
+    if (!plan.verbose)
+        setenv("SVT_LOG", "1", 0);
     if (!start_child(plan.ffmpeg, ffmpeg_arguments(plan), true, &video.ffmpeg, error))
         return false;
     video.started = true;
+    video.plan = plan;
     video.shape = plan.shape;
     if (video.shape.frame_width == 0)
         video.shape = frame_shape{1, plan.width, plan.height, plan.width, plan.height};

@@ -64,7 +64,7 @@ TEST(finale, background_is_the_fog_level)
     }
 }
 
-TEST(finale, frame_at_20000_ms_is_shown_and_the_next_is_drawn_unseen)
+TEST(finale, the_part_ends_at_20000_ms_and_that_frame_is_drawn_unseen)
 {
     constexpr int size = 64;
     OPEN_TEST_GL(size, size);
@@ -78,7 +78,9 @@ TEST(finale, frame_at_20000_ms_is_shown_and_the_next_is_drawn_unseen)
         int result;
         bool shown;
     };
-    const end_case cases[] = {{0, 0, true}, {19999, 0, true}, {20000, 0, true}, {20001, 1, false}};
+    // At 20000 ms a third fog cycle would begin with a black frame: the last
+    // one shown is the second cycle's white end.
+    const end_case cases[] = {{0, 0, true}, {19999, 0, true}, {20000, 1, false}, {20001, 1, false}};
     for (const end_case& c : cases) {
         SCOPED_TRACE(c.elapsed);
         // Red on the screen first, so that a fresh frame can be told apart.
