@@ -19,6 +19,7 @@
 #include "platform/common/dialog_manager.h"
 #include "platform/common/read_ahead.h"
 #include "platform/dialog_template.h"
+#include "platform/live/dialog_hints.h"
 #include "platform/live/dialog_modal.h"
 #include "platform/live/box_signals.h"
 #include "platform/live/live_keys.h"
@@ -58,13 +59,33 @@ void apply_place(dialog_window& w, const dialog::box& dialog)
 {
     if (!dialog.moved || (w.placed && w.placed_x == dialog.x && w.placed_y == dialog.y))
         return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0) {
+        w.frame_left = left;
+        w.frame_top = top;
+    }
     SDL_SetWindowPosition(w.sdl, dialog.x + w.frame_left, dialog.y + w.frame_top);
     w.placed_x = dialog.x;
     w.placed_y = dialog.y;
     w.placed = true;
 }
 
-bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
+// A box that is not placed is centred with the frame the window manager puts
+// around it, as Windows centres one; the manager puts the frame's corner
+// where the hidden window stands.
+void centre_with_frame(SDL_Window* window, const dialog::box& dialog)
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+    SDL_Rect screen{};
+    if (dialog.moved || !frame_before_mapping(window, &left, &right, &top, &bottom) ||
+        SDL_GetDisplayBounds(0, &screen) != 0)
+        return;
+    SDL_SetWindowPosition(window, screen.x + (screen.w - dialog.width - left - right) / 2,
+                          screen.y + (screen.h - dialog.height - top - bottom) / 2);
+}
+
+bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner,
+                 const surface::dialog_font& font)
 {
     // Painted in software and copied as it is: no renderer behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -87,16 +108,14 @@ bool open_window(dialog_window& w, const dialog::box& dialog, SDL_Window* owner)
     }
     if (owner)
         SDL_SetWindowModalFor(w.sdl, owner);
+    // Painted before it is mapped, and said to be a dialog of one size.
+    w.canvas = surface::render_dialog(dialog, font);
+    give_dialog_hints(w.sdl, w.canvas);
+    centre_with_frame(w.sdl, dialog);
     SDL_ShowWindow(w.sdl);
-    // Once shown, the frame is known (if there is one) and the frame's corner
-    // can go where the procedure asked.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0 && dialog.moved) {
-        w.frame_left = left;
-        w.frame_top = top;
-        w.placed = false;
-        apply_place(w, dialog);
-    }
+    // Where the procedure asked, the window stood when it was mapped, and a
+    // window manager put its frame's corner there: it is not moved again now,
+    // which would lose the viewer's first click (openbox drops it).
     if (dialog.source->style & DS_SETFOREGROUND) {
         SDL_RaiseWindow(w.sdl);
         SDL_SetWindowInputFocus(w.sdl);
@@ -197,7 +216,7 @@ INT_PTR run_modal(const dialog_template& source, DLGPROC procedure, LPARAM param
     dialog::initialize(dialog, param);
 
     dialog_window w;
-    if (!dialog.ended && open_window(w, dialog, options.owner)) {
+    if (!dialog.ended && open_window(w, dialog, options.owner, font)) {
         const Uint32 window_id = SDL_GetWindowID(w.sdl);
         paint(w, dialog, font);
         // On screen: part 1's pictures are read while the viewer chooses.

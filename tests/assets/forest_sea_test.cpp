@@ -76,18 +76,45 @@ TEST(forest_sea, is_the_opening_sea_standing_upright)
     }
 }
 
+// Glints on the foam: glint places at least `white` bright, each the
+// brightest of its 17 x 33 neighbourhood (about two lattice cells each way).
+int foam_glints(const sea_pair& s, double white)
+{
+    const picture& p = s.bmp;
+    int count = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const double v = luma(p.at(x, p.height - 1 - y));
+            if (v < white || !glint(s, x, y)) continue;
+            bool peak = true;
+            for (int dy = -16; dy <= 16 && peak; ++dy)
+                for (int dx = -8; dx <= 8 && peak; ++dx) {
+                    const int xx = (x + dx + p.width) % p.width, yy = (y + dy + p.height) % p.height;
+                    const double u = luma(p.at(xx, p.height - 1 - yy));
+                    peak = u < v || (u == v && (dy > 0 || (dy == 0 && dx >= 0)));
+                }
+            count += peak;
+        }
+    return count;
+}
+
 TEST(forest_sea, carries_sparse_glints)
 {
     struct share {
         const char* name;
         double low, high;
     };
-    for (const share& c : {share{"mapocean", 0.002, 0.02}, share{"mapecume2", 0.0005, 0.01}}) {
+    for (const share& c : {share{"mapocean", 0.002, 0.02}, share{"mapecume2", 0.0005, 0.03}}) {
         const sea_pair s = load(c.name);
         const double all = glint_share(s, 0.5, 0.5);
         EXPECT_GT(all, c.low) << c.name;
         EXPECT_LT(all, c.high) << c.name;
     }
+    // The foam's glints drift over the water at a sixth of their
+    // brightness: few of them, and white on the texture so that they show.
+    const int white = foam_glints(load("mapecume2"), 235.0);
+    EXPECT_GE(white, 10);
+    EXPECT_LE(white, 40);
 }
 
 TEST(forest_sea, the_moon_path_stays_under_the_moon_while_the_scene_runs)

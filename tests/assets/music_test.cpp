@@ -1,14 +1,15 @@
 // The music as a player hears it: decoded with libmpg123 (which trims the
 // encoder's delay and padding from the LAME tag), 44.1 kHz stereo, the
 // exact length of the score, tagged, mastered (true peaks at or below
-// -1 dBFS, integrated loudness near -16 LUFS, the quiet forest well below
-// the loud finale), and ending in silence after its last chord.
+// -1 dBFS, integrated loudness near -16 LUFS, the quiet forest growing from
+// well below the loud finale into it), and ending in silence after its last chord.
 #include "asset_files.h"
 #include "music/loudness.h"
 #include "music/score.h"
 
+#include "decoded_music.h"
+
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,59 +18,6 @@
 using namespace asset_test;
 
 namespace {
-
-struct decoded {
-    long rate = 0;
-    int channels = 0;
-    std::vector<float> left, right;
-    std::string title, artist;
-    bool ok = false;
-};
-
-decoded decode(const std::string& path)
-{
-    decoded d;
-    mpg123_handle* h = mpg123_new(nullptr, nullptr);
-    if (!h)
-        return d;
-    mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
-    mpg123_format_none(h);
-    mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    if (mpg123_open(h, path.c_str()) != MPG123_OK) {
-        mpg123_delete(h);
-        return d;
-    }
-    int encoding = 0;
-    mpg123_getformat(h, &d.rate, &d.channels, &encoding);
-    std::vector<unsigned char> buffer(1 << 16);
-    size_t done = 0;
-    int err;
-    while ((err = mpg123_read(h, buffer.data(), buffer.size(), &done)) == MPG123_OK || err == MPG123_NEW_FORMAT || done > 0) {
-        const float* f = reinterpret_cast<const float*>(buffer.data());
-        for (size_t i = 0; i + 1 < done / sizeof(float); i += 2) {
-            d.left.push_back(f[i]);
-            d.right.push_back(f[i + 1]);
-        }
-        if (err != MPG123_OK && err != MPG123_NEW_FORMAT)
-            break;
-    }
-    mpg123_id3v1* v1 = nullptr;
-    mpg123_id3v2* v2 = nullptr;
-    if (mpg123_id3(h, &v1, &v2) == MPG123_OK && v2) {
-        if (v2->title) d.title = v2->title->p;
-        if (v2->artist) d.artist = v2->artist->p;
-    }
-    d.ok = err == MPG123_DONE;
-    mpg123_close(h);
-    mpg123_delete(h);
-    return d;
-}
-
-const decoded& music()
-{
-    static const decoded d = decode(run_dir() + "/quiradel.mp3");
-    return d;
-}
 
 double rms_dbfs(const decoded& d, double from, double to)
 {
@@ -102,15 +50,17 @@ TEST(music, is_mastered_without_clipping_near_minus_16_lufs)
     EXPECT_LE(l.max_short_term_lufs, -10.0);
 }
 
-TEST(music, the_sections_breathe_the_forest_far_below_the_finale)
+TEST(music, the_sections_breathe_the_forest_growing_from_far_below_into_the_finale)
 {
-    // Each part away from its edges, in seconds after the music starts.
+    // Each part away from its edges, in seconds after the music starts;
+    // the forest's first and last bars apart.
     struct section {
         const char* name;
         double from, to;
     };
     const section sections[] = {
-        {"the tune", 40.0, 58.0}, {"the pyramid", 62.0, 82.0}, {"the forest", 86.0, 100.0}, {"the finale", 105.0, 123.0},
+        {"the tune", 40.0, 58.0},      {"the pyramid", 62.0, 82.0}, {"the forest's start", 86.0, 92.0},
+        {"the forest's end", 98.0, 103.0}, {"the finale", 105.0, 123.0},
     };
     const decoded& d = music();
     ASSERT_TRUE(d.ok);
@@ -122,9 +72,11 @@ TEST(music, the_sections_breathe_the_forest_far_below_the_finale)
         level.push_back(assetgen::measure(l, r, 44100).integrated_lufs);
         EXPECT_GT(level.back(), whole - 12.0) << s.name << " drops out";
     }
-    EXPECT_LT(level[2], *std::min_element(level.begin(), level.begin() + 2)) << "the forest is the quietest part";
-    EXPECT_GT(level[3] - level[2], 8.0) << "the forest against the finale";
-    EXPECT_GT(level[3], whole) << "the finale is the loudest";
+    EXPECT_LT(level[2], *std::min_element(level.begin(), level.begin() + 2)) << "the forest starts as the quietest part";
+    EXPECT_GT(level[4] - level[2], 8.0) << "the forest's start against the finale";
+    EXPECT_GT(level[3] - level[2], 4.0) << "the forest grows";
+    EXPECT_LT(level[3], level[4]) << "the finale's drop above the forest's end";
+    EXPECT_GT(level[4], whole) << "the finale is the loudest";
 }
 
 TEST(music, ends_with_a_held_chord_then_silence)

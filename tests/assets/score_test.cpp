@@ -4,12 +4,14 @@
 // synth lead left on its own, and the music developing rather than
 // repeating.
 #include "music/humanise.h"
+#include "music/picture_clock.h"
 #include "music/score.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -81,12 +83,14 @@ score played_in_written_order(std::uint64_t seed)
 
 TEST(score, sections_begin_where_the_parts_change)
 {
-    // Every section sets its instruments when it begins; the last chord is
-    // struck at 124 s and nothing is played after it.
+    // Every section sets its instruments when its part's first picture is
+    // shown; the last chord is struck with the closing message and nothing
+    // is played after it.
     const score s = compose();
+    const picture_clock clock(cue_frame_rate);
     for (double start : {60.0, 84.0, 104.0}) {
         const bool changes = std::any_of(s.events.begin(), s.events.end(), [&](const midi_event& e) {
-            return e.kind == event_kind::program && std::fabs(e.time - start) < 1e-9;
+            return e.kind == event_kind::program && std::fabs(e.time - clock.seen(start)) < 1e-9;
         });
         EXPECT_TRUE(changes) << start;
     }
@@ -95,7 +99,7 @@ TEST(score, sections_begin_where_the_parts_change)
         if (e.kind == event_kind::note_on) last_on = std::max(last_on, e.time);
         if (e.kind == event_kind::note_off) last_off = std::max(last_off, e.time);
     }
-    EXPECT_DOUBLE_EQ(last_on, 124.0);
+    EXPECT_DOUBLE_EQ(last_on, clock.seen(124.0));
     EXPECT_LT(last_off, music_length - 1.5);
     EXPECT_TRUE(std::is_sorted(s.events.begin(), s.events.end(), [](const midi_event& a, const midi_event& b) {
         return a.time < b.time;
@@ -158,18 +162,18 @@ TEST(humaniser, plays_alike_with_its_seed_and_otherwise_with_another)
         differ += a.events[i].time != c.events[i].time;
     }
     EXPECT_GT(differ, a.events.size() / 4);
-    // And the piece as the generator plays it is this performance in time order.
-    score sorted = a;
-    std::stable_sort(sorted.events.begin(), sorted.events.end(), [](const midi_event& x, const midi_event& y) {
-        return x.time != y.time ? x.time < y.time : int(x.kind) < int(y.kind);
-    });
+    // And the piece as the generator plays it is this performance, every
+    // event the same, in time order.
     const score played = compose();
-    ASSERT_EQ(played.events.size(), sorted.events.size());
-    for (std::size_t i = 0; i < played.events.size(); ++i) {
-        EXPECT_EQ(played.events[i].time, sorted.events[i].time);
-        EXPECT_EQ(played.events[i].a, sorted.events[i].a);
-        EXPECT_EQ(played.events[i].b, sorted.events[i].b);
-    }
+    auto what = [](const score& x) {
+        std::multiset<std::tuple<int, int, int, int>> m;
+        for (const midi_event& e : x.events) m.insert({e.channel, int(e.kind), e.a, e.b});
+        return m;
+    };
+    EXPECT_EQ(what(played), what(a));
+    EXPECT_TRUE(std::is_sorted(played.events.begin(), played.events.end(), [](const midi_event& x, const midi_event& y) {
+        return x.time != y.time ? x.time < y.time : int(x.kind) < int(y.kind);
+    }));
 }
 
 TEST(humaniser, swings_the_hats_and_accents_the_bar)
@@ -235,15 +239,19 @@ TEST(cues, every_picture_event_is_struck_exactly_on_time)
         {60.0, "the pyramid"}, {84.0, "the forest"}, {104.0, "the finale"},
         {114.0, "the fog's second climb"}, {124.0, "the closing message"},
     };
+    // Struck on the first frame that shows the event at the cue frame rate.
     const score s = compose();
+    const picture_clock clock(cue_frame_rate);
     for (const event& e : events)
         EXPECT_TRUE(std::any_of(s.events.begin(), s.events.end(), [&](const midi_event& m) {
-            return m.kind == event_kind::note_on && m.cue && m.time == e.t;
-        })) << "no hit on " << e.what << " at " << e.t << " s";
-    // Every cue on a sixteenth; a reversed cymbal peaks on one.
+            return m.kind == event_kind::note_on && m.cue && m.time == clock.seen(e.t);
+        })) << "no hit on " << e.what << " at " << clock.seen(e.t) << " s";
+    // Every cue written on a sixteenth and played where it is seen; a
+    // reversed cymbal peaks there.
     for (const midi_event& m : s.events)
         if (m.kind == event_kind::note_on && m.cue) {
-            EXPECT_TRUE(on_grid(m.time + (m.channel == ch::fx ? 1.3 : 0.0), beat / 4)) << "channel " << m.channel << " at " << m.time;
+            EXPECT_TRUE(on_grid(m.aim, beat / 4)) << "channel " << m.channel << " at " << m.aim;
+            EXPECT_NEAR(m.time + (m.channel == ch::fx ? 1.3 : 0.0), clock.seen(m.aim), 1e-9) << "channel " << m.channel << " at " << m.aim;
         }
 }
 
@@ -254,7 +262,7 @@ TEST(cues, the_title_crash_falls_when_the_title_shines_brightest)
     std::vector<double> crashes;
     for (const midi_event& m : s.events)
         if (m.kind == event_kind::note_on && m.channel == ch::drums && m.a == drum::crash && m.time > 10.0 && m.time < 22.0)
-            crashes.push_back(m.time);
+            crashes.push_back(m.aim);
     EXPECT_EQ(crashes, std::vector<double>{18.0});
 }
 
@@ -376,6 +384,35 @@ TEST(development, the_finales_second_wave_answers_the_first)
         if (n.channel == ch::lead && n.on >= 114.0 && n.on < 124.0)
             changed += !first_lead.count({std::lround((n.on - 114.0) * 1000.0), n.key});
     EXPECT_GE(changed, 4) << "the second wave's tune is the first's";
+}
+
+TEST(development, the_finales_second_wave_has_harmony_of_its_own)
+{
+    // Each bar's pitch classes, weighted by how long and how loud they
+    // sound (drums left out), against the same bar of the first wave.
+    const std::vector<played_note> w = notes_of(written());
+    auto chroma = [&](double from) {
+        std::vector<double> c(12, 0.0);
+        for (const played_note& n : w) {
+            if (n.channel == ch::drums) continue;
+            const double a = std::max(n.on, from), b = std::min(n.off, from + bar);
+            if (b > a) c[std::size_t(n.key % 12)] += (b - a) * n.velocity;
+        }
+        return c;
+    };
+    double sum = 0.0;
+    for (int b = 0; b < 5; ++b) {
+        const std::vector<double> x = chroma(104.0 + at_bar(b)), y = chroma(114.0 + at_bar(b));
+        double xy = 0, xx = 0, yy = 0;
+        for (std::size_t k = 0; k < 12; ++k) {
+            xy += x[k] * y[k];
+            xx += x[k] * x[k];
+            yy += y[k] * y[k];
+        }
+        sum += xy / std::sqrt(xx * yy);
+    }
+    std::printf("the finale's waves, bar by bar: similarity %.2f\n", sum / 5.0);
+    EXPECT_LT(sum / 5.0, 0.85);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // from the last column to the first (and the last row to the first) is no
 // bigger than the steps between neighbours inside the picture. Pictures
 // that are added as quads fade to black before their edges, and the logo's
-// outer tiles, which repeat too, keep their inner edges black.
+// tiles, which repeat too, have black borders.
 #include "asset_files.h"
 
 #include <gtest/gtest.h>
@@ -87,25 +87,32 @@ TEST(tiling, added_lights_fade_to_black_at_their_edges)
     }
 }
 
-TEST(tiling, logo_outer_tiles_keep_their_inner_edges_black)
+TEST(tiling, every_logo_tile_has_a_black_border)
 {
-    // The repeat shows a tile's last column again beside its first (the
-    // first tile's linear filter blends them): on the first column of tiles
-    // that would draw a line down the logo's left edge, on the last column
-    // one down its right edge.
+    // The repeat can show a tile's far edge along any edge of its quad (the
+    // first tile's linear filter blends its last column into its first,
+    // the others' nearest texel wraps when the coordinate rounds past 0 or
+    // 1): every tile's outer rows and columns are black, or a line stands
+    // along the seam, as it did down the left of the middle columns.
     for (int f = 1; f <= 3; ++f)
-        for (int r = 1; r <= 2; ++r) {
-            for (const auto& [column, x] : {std::pair{1, 255}, std::pair{4, 0}}) {
-                const std::string name = "logo" + std::to_string(f) + std::to_string(r) + std::to_string(column) + ".png";
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                const std::string name = "logo" + std::to_string(f) + std::to_string(r) + std::to_string(c) + ".png";
                 picture p;
                 std::string error;
                 ASSERT_TRUE(read_picture(run_dir() + "/" + name, p, error)) << name << ": " << error;
-                int brightest = 0;
-                for (int y = 0; y < p.height; ++y)
-                    brightest = std::max({brightest, int(p.at(x, y)[0]), int(p.at(x, y)[1]), int(p.at(x, y)[2])});
-                EXPECT_EQ(brightest, 0) << name << " column " << x;
+                auto brightest = [&](int x0, int y0, int w, int h) {
+                    int most = 0;
+                    for (int y = y0; y < y0 + h; ++y)
+                        for (int x = x0; x < x0 + w; ++x)
+                            most = std::max({most, int(p.at(x, y)[0]), int(p.at(x, y)[1]), int(p.at(x, y)[2])});
+                    return most;
+                };
+                EXPECT_EQ(brightest(0, 0, 1, p.height), 0) << name << ", first column";
+                EXPECT_EQ(brightest(p.width - 1, 0, 1, p.height), 0) << name << ", last column";
+                EXPECT_EQ(brightest(0, 0, p.width, 1), 0) << name << ", first row";
+                EXPECT_EQ(brightest(0, p.height - 1, p.width, 1), 0) << name << ", last row";
             }
-        }
 }
 
 } // namespace

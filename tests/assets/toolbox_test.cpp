@@ -109,7 +109,7 @@ TEST(toolbox, png_stores_upside_down_on_request_and_the_same_bytes_each_time)
         std::filesystem::remove(p);
 }
 
-TEST(toolbox, png_of_noise_is_stored_and_flat_png_deflated_both_read_back_exactly)
+TEST(toolbox, png_of_noise_and_of_flat_colour_both_deflated_and_read_back_exactly)
 {
     image noise(64, 64), flat(64, 64, {0.2f, 0.4f, 0.6f});
     std::uint32_t state = 1;
@@ -123,30 +123,25 @@ TEST(toolbox, png_of_noise_is_stored_and_flat_png_deflated_both_read_back_exactl
             noise.at(x, y) = {c[0], c[1], c[2]};
         }
     const std::size_t raw = 64 * 64 * 3;
-    std::size_t sizes[2][2] = {};
+    std::size_t sizes[2] = {};
     for (int i = 0; i < 2; ++i) {
         const image* img = i == 0 ? &noise : &flat;
-        for (png_packing packing : {png_packing::fast_to_read, png_packing::smallest}) {
-            const std::string path = scratch("packing.png");
-            ASSERT_TRUE(write_png(path, *img, false, packing));
-            sizes[i][int(packing)] = asset_test::read_bytes(path).size();
-            asset_test::picture back;
-            std::string error;
-            ASSERT_TRUE(asset_test::read_png(path, back, error)) << error;
-            const std::vector<std::uint8_t> expected = to_rgb8(*img);
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        ASSERT_EQ(back.at(x, y)[c], expected[std::size_t(y * 64 + x) * 3 + c]);
-            std::filesystem::remove(path);
-        }
+        const std::string path = scratch("packing.png");
+        ASSERT_TRUE(write_png(path, *img, false));
+        sizes[i] = asset_test::read_bytes(path).size();
+        asset_test::picture back;
+        std::string error;
+        ASSERT_TRUE(asset_test::read_png(path, back, error)) << error;
+        const std::vector<std::uint8_t> expected = to_rgb8(*img);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(back.at(x, y)[c], expected[std::size_t(y * 64 + x) * 3 + c]);
+        std::filesystem::remove(path);
     }
-    // Noise is stored, every row and its filter byte unpacked, though deflate
-    // would have halved it. A flat picture is deflated either way.
-    EXPECT_GT(sizes[0][int(png_packing::fast_to_read)], raw);
-    EXPECT_LT(sizes[0][int(png_packing::smallest)], sizes[0][int(png_packing::fast_to_read)]);
-    EXPECT_EQ(sizes[1][int(png_packing::fast_to_read)], sizes[1][int(png_packing::smallest)]);
-    EXPECT_LT(sizes[1][int(png_packing::fast_to_read)], raw / 16);
+    // Noise of 16 levels packs by about half, a flat picture to almost nothing.
+    EXPECT_LT(sizes[0], raw * 3 / 4);
+    EXPECT_LT(sizes[1], raw / 16);
 }
 
 TEST(toolbox, quantising_keeps_flat_black_and_white_exact)

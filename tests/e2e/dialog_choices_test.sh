@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: openbox
 # The setup dialog's choices under Xvfb, each reaching the demo window:
 # - Alt+F and Enter: a windowed 800 x 600 demo (also after a click on the
 #   disabled "32 bpp", which does nothing);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: openbox
 # On an X server that really switches modes: "640x480" then "Let's GO!" gives a
 # fullscreen 640 x 480 demo, and Escape brings the desktop's 1024 x 768 back.
 source "$(dirname "$0")/lib.sh"

@@ -22,6 +22,22 @@ skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
+# Under QUIRADEL_E2E_WM=openbox (the tests marked "# also under: openbox"),
+# each X server the test starts gets the window manager, as a desktop has;
+# returns once it manages the screen (its check window is on the root).
+start_window_manager() {
+  [ "${QUIRADEL_E2E_WM:-}" = openbox ] || return 0
+  command -v openbox >/dev/null || skip "openbox is not installed"
+  openbox --sm-disable >"$work_dir/openbox.$DISPLAY.log" 2>&1 &
+  server_pids+=($!)
+  local deadline=$((SECONDS + 20))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    [ $SECONDS -lt $deadline ] || fail "openbox did not start: $(cat "$work_dir/openbox.$DISPLAY.log")"
+    sleep 0.1
+  done
+  note "under openbox"
+}
+
 # Starts Xvfb on a free display with one screen of the given size and exports DISPLAY.
 start_xvfb() {
   local screen=${1:-1024x768x24}
@@ -34,6 +50,7 @@ start_xvfb() {
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  start_window_manager
 }
 
 # Starts Xorg with the dummy video driver, which really switches between
@@ -50,6 +67,7 @@ start_dummy_xorg() {
   read -r -t 30 number <"$fifo" || skip "Xorg with the dummy driver did not start here: $(tail -5 "$work_dir/xorg.out")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
+  start_window_manager
 }
 
 # The id of a window with the given title, on screen or not; nothing if none.

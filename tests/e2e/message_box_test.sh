@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: openbox
 # The message boxes under Xvfb with no window manager, as a viewer meets them.
 # Fullscreen at 800 x 600 is refused (Xvfb has one mode), so the demo asks
 # "Qosa GL"; the question is answered in every way: Enter and Space typed with
@@ -44,6 +45,11 @@ wait_box() {
     sleep 0.2
   done
   [ -n "${h:-}" ] || fail "the \"$caption\" box could not be measured"
+  # Under a window manager, the box with its frame is centred.
+  local left=0 right=0 top=0 bottom=0
+  read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
+    awk -F' = ' '/CARDINAL/ { gsub(",", "", $2); print $2 }') || true
+  x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
   [ $((x + w / 2 - 512)) -ge -1 ] && [ $((x + w / 2 - 512)) -le 1 ] &&
     [ $((y + h / 2 - 384)) -ge -1 ] && [ $((y + h / 2 - 384)) -le 1 ] ||
     fail "\"$caption\" at $x,$y ${w}x$h is not centred"

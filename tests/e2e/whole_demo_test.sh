@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # label: long
+# also under: openbox
 # The whole demo, start to end, under Xvfb with SDL's disk audio: the dialog
 # answered with Enter, the four parts one after the other (a screenshot in the
 # middle of each), the music written all the way through, the closing message

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: openbox
 # Closing the demo window (the window manager's close) ends it like Escape.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1024x768x24

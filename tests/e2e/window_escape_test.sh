@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: openbox
 # The demo window appears with its title; Escape ends the demo with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1024x768x24

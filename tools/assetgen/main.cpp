@@ -107,8 +107,7 @@ int main(int argc, char** argv)
                 if (!std::strcmp(recipes[k].name, name))
                     for (picture_record& p : sinks[k].made)
                         all.push_back(std::move(p));
-        failed = !write_png(directory + "contact_sheet.png", contact_sheet(all), false,
-                             png_packing::smallest) || failed;
+        failed = !write_png(directory + "contact_sheet.png", contact_sheet(all)) || failed;
         std::printf("assetgen: %zu pictures", made);
     }
     if (music)

@@ -127,17 +127,7 @@ void humanise(score& s, std::uint64_t seed)
     }
 
     // A note that now ends after the next strike of its key ends there.
-    std::map<std::pair<int, int>, std::vector<std::size_t>> by_key;
-    for (std::size_t i = 0; i + 1 < s.events.size(); ++i)
-        if (s.events[i].kind == event_kind::note_on) by_key[{s.events[i].channel, s.events[i].a}].push_back(i);
-    for (auto& k : by_key) {
-        std::vector<std::size_t>& v = k.second;
-        std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) { return s.events[a].time < s.events[b].time; });
-        for (std::size_t j = 0; j + 1 < v.size(); ++j) {
-            midi_event& off = s.events[v[j] + 1];
-            off.time = std::min(off.time, s.events[v[j + 1]].time);
-        }
-    }
+    end_before_next_strike(s);
 }
 
 } // namespace assetgen

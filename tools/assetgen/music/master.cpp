@@ -1,4 +1,11 @@
-// Levelling, gain to the target loudness, then a limiter: the gain it needs at each
+// First the low end is cleaned: nothing below 20 Hz (the warm pad's notes
+// each sit a little off zero) and nothing of the difference between the
+// channels below 150 Hz, so the bass is the same in both and sums to mono
+// whole. Both filters run forwards and backwards, so they move no phase.
+// The difference is also narrowed: the soundfont's stereo samples (pads,
+// strings, piano) have left and right halves that hardly agree, and a
+// mono speaker would lose them.
+// Then levelling, gain to the target loudness, then a limiter: the gain it needs at each
 // sample is the smallest over the next 5 ms (look-ahead), smoothed so that
 // it falls within that time and recovers over about 150 ms. Limiting lowers
 // the loudness a little, so gain and limiter run twice.
@@ -18,6 +25,43 @@ void apply_gain(stereo& a, double g)
 {
     for (float& x : a.left) x = float(double(x) * g);
     for (float& x : a.right) x = float(double(x) * g);
+}
+
+// A second-order Butterworth high-pass run forwards then backwards.
+void high_pass_both_ways(std::vector<double>& x, double hz)
+{
+    const double w = 2.0 * M_PI * hz / sample_rate, c = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0), a0 = 1.0 + alpha;
+    const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+    auto pass = [&](auto first, auto last) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (auto i = first; i != last; ++i) {
+            const double y = b0 * *i + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = *i;
+            y2 = y1;
+            y1 = y;
+            *i = y;
+        }
+    };
+    pass(x.begin(), x.end());
+    pass(x.rbegin(), x.rend());
+}
+
+void clean_low_end(stereo& a)
+{
+    const std::size_t n = a.left.size();
+    std::vector<double> mid(n), side(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        mid[i] = (double(a.left[i]) + double(a.right[i])) / 2.0;
+        side[i] = (double(a.left[i]) - double(a.right[i])) / 2.0;
+    }
+    high_pass_both_ways(mid, low_cut_hz);
+    high_pass_both_ways(side, mono_bass_hz);
+    high_pass_both_ways(side, mono_bass_hz);  // steeper: the side's bass all but gone
+    for (std::size_t i = 0; i < n; ++i) {
+        a.left[i] = float(mid[i] + side[i] * side_gain);
+        a.right[i] = float(mid[i] - side[i] * side_gain);
+    }
 }
 
 void limit(stereo& a, double ceiling)
@@ -89,6 +133,7 @@ void level(stereo& a, const master_settings& s)
 double master(stereo& audio, const master_settings& settings)
 {
     const double ceiling = std::pow(10.0, settings.ceiling_dbfs / 20.0);
+    clean_low_end(audio);
     level(audio, settings);
     for (int pass = 0; pass < 3; ++pass) {
         const levels now = measure(audio.left, audio.right, sample_rate);

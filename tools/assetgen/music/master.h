@@ -15,6 +15,12 @@ struct master_settings {
     double max_boost_db = 9.0, max_cut_db = 6.0;
 };
 
+// Below these the whole track, and the difference between its channels,
+// are taken away.
+constexpr double low_cut_hz = 20.0, mono_bass_hz = 150.0;
+// What is left of the difference between the channels above that.
+constexpr double side_gain = 0.7;
+
 // Returns the measured loudness after mastering.
 double master(stereo& audio, const master_settings& settings);
 

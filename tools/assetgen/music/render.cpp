@@ -1,5 +1,7 @@
 // FluidSynth renderer: one synthesiser, no audio driver, one thread, its
-// reverb and chorus on; the score's events are fed between writes.
+// reverb on, its chorus off (it turns single notes anti-phase between the
+// channels, which a mono speaker loses); the score's events are fed
+// between writes.
 #include "music/render.h"
 
 #include <fluidsynth.h>
@@ -36,7 +38,7 @@ bool render(const score& s, double seconds, const std::string& soundfont, stereo
     fluid_settings_setint(settings, "synth.polyphony", 512);
     fluid_settings_setnum(settings, "synth.gain", 0.4);
     fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid_settings_setint(settings, "synth.chorus.active", 1);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
         std::fprintf(stderr, "assetgen: cannot load the soundfont %s\n", soundfont.c_str());
@@ -47,7 +49,7 @@ bool render(const score& s, double seconds, const std::string& soundfont, stereo
     // A large hall, not too bright.
     fluid_synth_set_reverb_group_roomsize(synth, -1, 0.78);
     fluid_synth_set_reverb_group_damp(synth, -1, 0.35);
-    fluid_synth_set_reverb_group_width(synth, -1, 0.9);
+    fluid_synth_set_reverb_group_width(synth, -1, 0.15);
     fluid_synth_set_reverb_group_level(synth, -1, 0.75);
 
     const long total = long(std::lround(seconds * sample_rate));

@@ -15,6 +15,7 @@ struct midi_event {
     event_kind kind;
     int a, b;     // key and velocity, program, or controller and value
     bool cue = false;  // struck on a picture's event: played exactly on time
+    double aim = 0.0;  // a cue's picture event, as written (a swell peaks there)
 };
 
 // Channels, one role each, the same in every section.
@@ -70,10 +71,20 @@ void compose_finale(score& s);   // 104 to 124 s and the ending
 
 // The piece as written: every note on the grid, in the order written.
 score written_score();
-// The piece as played: written, humanised, and sorted by time (at equal
-// times in the order of event_kind, so a repeated key ends before it
+// The frame rate the piece is placed on the pictures for: the capture's
+// default and a common display's.
+constexpr unsigned cue_frame_rate = 60;
+
+// The piece as played: written, humanised, moved to where the pictures
+// really change at cue_frame_rate (each section by its part's delay, each
+// cue onto the first frame that shows its event), and sorted by time (at
+// equal times in the order of event_kind, so a repeated key ends before it
 // starts again).
 score compose();
+
+// A note that ends after the next strike of its key ends there (on the
+// written order, each note_on followed by its note_off).
+void end_before_next_strike(score& s);
 // Seconds of music: the last chord and its tail.
 constexpr double music_length = 130.0;
 

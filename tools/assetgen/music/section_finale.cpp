@@ -2,8 +2,8 @@
 // white over ten seconds, twice: so the music runs two five-bar waves in D
 // minor, each struck at its start and climbing to its top (hats thicker,
 // strings and choir louder, a snare roll, a swell), then falling back to
-// be struck again. The second wave answers the first: its tune climbs
-// higher, square and flute double it an octave down, and horns bring a
+// be struck again. The second wave answers the first over chords of its
+// own: its tune climbs higher, square and flute double it an octave down, and horns bring a
 // counter-melody of their own. At 124 s the closing message: a D major
 // chord, held, and let ring out.
 #include "music/line.h"
@@ -24,10 +24,16 @@ struct harmony {
     int root;
 };
 
-// One wave: Dm, Bb, F, C, A.
-const harmony chords[5] = {
+// The first wave: Dm, Bb, F, C, A. The second goes its own way round to
+// the same dominant: Bbadd9, Gm7, Ebmaj7 (the flat second of the
+// pyramid's mode), Em7b5, A7b9.
+const harmony first_chords[5] = {
     {{50, 57, 62, 65, 69}, 38}, {{46, 53, 58, 62, 65}, 34}, {{53, 57, 60, 65, 69}, 41},
     {{48, 55, 60, 64, 67}, 36}, {{45, 52, 57, 61, 64}, 33},
+};
+const harmony second_chords[5] = {
+    {{46, 50, 53, 58, 60}, 34}, {{43, 50, 53, 58, 62}, 31}, {{51, 55, 58, 62, 67}, 39},
+    {{52, 55, 58, 62, 64}, 40}, {{45, 49, 52, 55, 58}, 33},
 };
 
 void setup(score& s)
@@ -70,7 +76,7 @@ void one_wave(score& s, double t0, int n)
     };
     for (int b = 0; b < 5; ++b) {
         const double tb = t0 + at_bar(b);
-        const harmony& h = chords[b];
+        const harmony& h = (n == 0 ? first_chords : second_chords)[b];
         std::vector<int> high;
         for (int k : h.keys) high.push_back(k + 12);
         s.chord(tb, ch::strings, high, 80, bar - 0.02);
@@ -124,7 +130,7 @@ void one_wave(score& s, double t0, int n)
 }
 
 // The tune: a call that climbs through D minor, and in the second wave an
-// answer that climbs on past it.
+// answer over its own chords that climbs on past it.
 const std::vector<tone> call = {
     {0, 74, 1}, {1, 77, 1}, {2, 81, 1}, {3, 86, 1},
     {4, 84, 1.5}, {5.5, 82, 0.5}, {6, 81, 1}, {7, 77, 1},
@@ -133,16 +139,17 @@ const std::vector<tone> call = {
     {16, 85, 2}, {18, 88, 1}, {19, 81, 1},
 };
 const std::vector<tone> answer = {
-    {0, 74, 1}, {1, 77, 1}, {2, 81, 1}, {3, 86, 1},
-    {4, 86, 1.5}, {5.5, 84, 0.5}, {6, 82, 1}, {7, 77, 1},
-    {8, 81, 1}, {9, 84, 1}, {10, 89, 1}, {11, 91, 1},
-    {12, 91, 2}, {14, 88, 1}, {15, 84, 1},
+    {0, 74, 1}, {1, 77, 1}, {2, 82, 1}, {3, 84, 1},
+    {4, 86, 1.5}, {5.5, 84, 0.5}, {6, 82, 1}, {7, 79, 1},
+    {8, 79, 1}, {9, 82, 1}, {10, 87, 1}, {11, 91, 1},
+    {12, 91, 2}, {14, 88, 1}, {15, 86, 1},
     {16, 85, 1}, {17, 88, 1}, {18, 93, 2},
 };
-// The horns against it, in half notes, moving the other way.
+// The horns against it, in half notes, falling as it climbs, to the
+// seventh that resolves in the closing chord.
 const std::vector<tone> horns = {
-    {0, 69, 2}, {2, 65, 2}, {4, 62, 2}, {6, 65, 2}, {8, 72, 2},
-    {10, 69, 2}, {12, 64, 2}, {14, 67, 2}, {16, 69, 2}, {18, 67, 2},
+    {0, 65, 2}, {2, 70, 2}, {4, 67, 2}, {6, 65, 2}, {8, 63, 2},
+    {10, 62, 2}, {12, 64, 2}, {14, 67, 2}, {16, 70, 2}, {18, 67, 2},
 };
 
 void ending(score& s)
@@ -159,7 +166,7 @@ void ending(score& s)
     s.cue_chord(end, ch::pad, d_major, 84, 3.6);
     s.cue_chord(end, ch::bells, {74, 78, 81, 86}, 90, 4.0);
     s.cue(end, ch::counter, 66, 96, 3.0);  // the horns' seventh falls to the third
-    s.cue(end, ch::bass, 26, 110, 3.0);
+    s.cue(end, ch::bass, 26, 84, 3.0);  // soft: the low D is felt, not heard
     s.cue(end, ch::drone, 38, 100, 3.2);
     // Everything dies away over the last seconds.
     s.sweep(end + 0.5, end + 3.5, ch::strings, cc::expression, 120, 0);

@@ -165,11 +165,32 @@ void oboe(score& s)
     s.cymbal_swell(start + at_bar(bars), 84);  // into the forest
 }
 
+// The camera flies in through the pyramid's wall 18.27 s into the part
+// and out again 1.1 s later: a rush of air swells and dies with it, the
+// toms fall through the dark inside, and the timpani meets the way out.
+void fly_through(score& s)
+{
+    const double in = start + 18.27, out = start + 19.37;
+    s.program(in - 0.6, ch::fx, 122);  // seashore: a wash of noise
+    s.control(in - 0.6, ch::fx, cc::expression, 0);
+    s.note(in - 0.5, ch::fx, 60, 120, out - in + 1.0);
+    s.sweep(in - 0.5, in + 0.2, ch::fx, cc::expression, 0, 127);
+    s.sweep(in + 0.2, out + 0.4, ch::fx, cc::expression, 127, 0);
+    const int toms[6] = {drum::high_tom, drum::high_tom, drum::mid_tom, drum::mid_tom, drum::low_tom, drum::floor_tom};
+    for (int i = 0; i < 6; ++i)
+        s.note(in + i * (out - in) / 6.0, ch::drums, toms[i], 70 + i * 8, 0.1);
+    s.note(out, ch::timpani, 38, 104, 1.5);
+    // The fx channel's own instrument again, for the swell into the forest.
+    s.program(out + 0.5, ch::fx, 119);
+    s.control(out + 0.5, ch::fx, cc::expression, 127);
+}
+
 } // namespace
 
 void compose_pyramid(score& s)
 {
     percussion(s);
+    fly_through(s);
     drone_and_pad(s);
     sitar(s);
     oboe(s);

@@ -10,18 +10,12 @@
 
 namespace assetgen {
 
-// fast_to_read: what the demo loads; a picture that deflate packs poorly is
-// stored unpacked. smallest: always deflated (the contact sheet).
-enum class png_packing { fast_to_read, smallest };
-
 // PNG rows are stored top first; `upside_down` stores the picture flipped,
 // for quads whose t = 0 lies on their lower edge.
-bool write_png(const std::string& path, const image& img, bool upside_down = false,
-               png_packing packing = png_packing::fast_to_read);
+bool write_png(const std::string& path, const image& img, bool upside_down = false);
 
-// With an alpha channel (RGBA, 8 bits, not premultiplied), always deflated:
-// pictures shown by others, such as the icons, where transparency matters
-// and reading speed does not.
+// With an alpha channel (RGBA, 8 bits, not premultiplied): pictures shown
+// by others, such as the icons.
 bool write_png(const std::string& path, const image& img, const field& alpha);
 
 // BMP rows are stored bottom first, as Windows draws them, so the picture

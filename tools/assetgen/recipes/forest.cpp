@@ -7,8 +7,11 @@
 // The sea's horizon lies 0.173 units above the grid's centre, so it crosses
 // the second row of tiles at 680 pixels from the top. All eight upper tiles
 // share one mask: below the horizon only the pine trunks stand in front of
-// the sea there, and they stand at the same place in every tile. The
-// foreground bank keeps to the third row, which has a mask per tile.
+// the sea there, and they stand at the same place in every tile. Above it
+// (only sky behind them, where no mask matters) each trunk grows its own
+// way: leaning, bending and thick or slender, so the four stand at uneven
+// spacings and do not look like a colonnade. The foreground bank keeps to
+// the third row, which has a mask per tile.
 #include "recipes/sink.h"
 #include "toolbox/filters.h"
 #include "toolbox/noise.h"
@@ -27,12 +30,42 @@ constexpr int pic_w = tile * 4, pic_h = tile * 3;
 constexpr float horizon = (1.5f - 0.17271f) * float(tile);
 constexpr float moon_x = 1024.0f, moon_y = 330.0f, moon_r = 46.0f;
 
-// The pine trunk of a tile, from its local x and the picture's y; the same
-// in every column of the upper rows, so one mask fits all eight tiles.
-float trunk_cover(float lx, float y)
+// Each column's trunk above the horizon: how far its top leans from the
+// shared foot, how much it bows on the way, and how much thicker or
+// thinner it is.
+struct trunk_shape {
+    float lean, bow, thickness;
+};
+const trunk_shape trunk_shapes[4] = {
+    {-150.0f, 40.0f, -8.0f},
+    {70.0f, -45.0f, 12.0f},
+    {-40.0f, -30.0f, -4.0f},
+    {150.0f, -15.0f, 5.0f},
+};
+
+// 1 at the picture's top, 0 from just above the horizon down, where every
+// trunk has the shared shape.
+float own_way(float y) { return 1.0f - smoothstep(150.0f, horizon - 6.0f, y); }
+
+// A trunk's centre and half width, in its tile's x, at the picture's y.
+// column < 0 gives the shared shape, which every column has below the
+// horizon.
+void trunk_at(int column, float y, float& centre, float& half)
 {
-    const float centre = 256.0f + 7.0f * std::sin(y * 0.0041f);
-    const float half = 22.0f + 12.0f * smoothstep(0.0f, 1024.0f, y);
+    centre = 256.0f + 7.0f * std::sin(y * 0.0041f);
+    half = 22.0f + 12.0f * smoothstep(0.0f, 1024.0f, y);
+    if (column < 0)
+        return;
+    const trunk_shape& t = trunk_shapes[column];
+    const float w = own_way(y);
+    centre += t.lean * w + t.bow * std::sin(3.14159265f * (1.0f - w)) * w;
+    half += t.thickness * w;
+}
+
+float trunk_cover(int column, float lx, float y)
+{
+    float centre, half;
+    trunk_at(column, y, centre, half);
     return coverage(std::fabs(lx - centre) - half, 1.5f);
 }
 
@@ -115,8 +148,9 @@ rgb sky_colour(float x, float y)
 
 rgb bark(float x, float y, float lx, int column)
 {
-    const float centre = 256.0f + 7.0f * std::sin(y * 0.0041f);
-    const float side = (lx - centre) / 40.0f;  // -1 left edge, +1 right edge
+    float centre, half;
+    trunk_at(column, y, centre, half);
+    const float side = (lx - centre) / (half + 6.0f);  // -1 left edge, +1 right edge
     // The moon is in the middle of the picture: trunks catch it on the side
     // that faces it.
     const float towards = (x < moon_x ? side : -side);
@@ -134,7 +168,9 @@ void canopy(float x, float y, float& cover, rgb& colour)
     const float n = fbm(u, v, 14, 10, 5, 0.55f, 108u) + 0.4f * fbm(u, v, 60, 40, 2, 0.5f, 109u);
     const int column = int(x) / tile;
     const float lx = x - float(column * tile);
-    const float near_trunk = std::exp(-std::pow((lx - 256.0f) / 150.0f, 2.0f));
+    float top, half;
+    trunk_at(column, y, top, half);
+    const float near_trunk = std::exp(-std::pow((lx - top) / 150.0f, 2.0f));
     const float reach = 140.0f + 200.0f * near_trunk + 80.0f * hash01(std::uint32_t(column), 0u, 110u);
     const float density = (1.0f - smoothstep(reach * 0.4f, reach, y)) + n * 0.9f - 0.25f;
     cover = smoothstep(0.25f, 0.35f, density) * (1.0f - smoothstep(560.0f, 600.0f, y));
@@ -160,7 +196,7 @@ forest_layers paint_forest()
             const float lx = x - float(column * tile);
             rgb c = y < horizon ? sky_colour(x, y) : rgb{0, 0, 0};
             // Trunks: the shared shape in the upper rows, with roots below.
-            const float trunk = py < 2 * tile ? trunk_cover(lx, y) : trunk_foot_cover(x, y);
+            const float trunk = py < 2 * tile ? trunk_cover(column, lx, y) : trunk_foot_cover(x, y);
             c = mix(c, bark(x, y, lx, column), trunk);
             float leaves = 0.0f;
             rgb leaf_colour{0, 0, 0};
@@ -208,7 +244,7 @@ void make_forest(asset_sink& out)
     // all four columns (the first row lies wholly above the horizon, where
     // the screen is black and no mask matters).
     const field upper = make_field(tile, tile, [](float u, float v) {
-        return 1.0f - trunk_cover(u * float(tile), float(tile) + v * float(tile));
+        return 1.0f - trunk_cover(-1, u * float(tile), float(tile) + v * float(tile));
     });
     out.bmp("foretmask11.bmp", grey(upper));
     for (int c = 0; c < 4; ++c)

@@ -107,17 +107,20 @@ image night_ocean_picture()
     return tone_map(out);
 }
 
-// The foam's own glints, few and faint: its two layers drift their own
-// ways, so these cross the water's.
+// The foam's own glints, few and bright: its two layers drift their own
+// ways, so these cross the water's and catch the eye as they go. The
+// layers are added at a sixth of their brightness, so a glint is white
+// and wide on the texture to show at all, and the foam itself is brighter
+// than by day, so that its drift shows.
 image night_foam_picture()
 {
     const image day = foam_picture();
     const field glints = make_field(sea_side, sea_side, [](float u, float v) {
-        return sparkle(u * 64.0f, v * 32.0f, 64, 32, 42u, 0.22f, 0.28f, [](float, float) { return 0.03f; });
+        return sparkle(u * 64.0f, v * 32.0f, 64, 32, 42u, 0.42f, 0.5f, [](float, float) { return 0.012f; });
     });
     image out(sea_side, sea_side);
     for (std::size_t i = 0; i < out.px.size(); ++i)
-        out.px[i] = day.px[i] + rgb{0.95f, 0.97f, 1.0f} * glints.v[i];
+        out.px[i] = day.px[i] * 1.35f + rgb{0.95f, 0.97f, 1.0f} * (3.0f * glints.v[i]);
     return tone_map(out);
 }
 
