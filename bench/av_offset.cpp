@@ -5,6 +5,8 @@
 // (an underrun) inside a stretch hides it; the next one is looked for then.
 #include "bench/av_offset.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -53,6 +55,24 @@ long find_in_recording(const std::vector<std::int16_t>& music, const std::vector
     return -1;
 }
 
+// When the sink played recording frame `frame`: each fragment within half a
+// second dates it from its own date; the median of them, and half their
+// spread as the error. False with no fragment near.
+bool played_at(const std::vector<recording_date>& dates, long frame, double* ns, double* error_ms)
+{
+    std::vector<double> estimates;
+    for (const recording_date& d : dates)
+        if (std::labs(d.frames - frame) <= recording_rate / 2)
+            estimates.push_back(static_cast<double>(d.played_ns) +
+                                static_cast<double>(frame - d.frames) * 1e9 / recording_rate);
+    if (estimates.empty())
+        return false;
+    std::sort(estimates.begin(), estimates.end());
+    *ns = estimates[estimates.size() / 2];
+    *error_ms = (estimates.back() - estimates.front()) / 2e6;
+    return true;
+}
+
 } // namespace
 
 av_offsets measure_offsets(const std::vector<std::int16_t>& music,
@@ -82,6 +102,14 @@ av_offsets measure_offsets(const std::vector<std::int16_t>& music,
         const double heard_ms = static_cast<double>(at - start) * 1000.0 / recording_rate;
         out.lag_ms[k] = (moments.first_frame_ns[k] - moments.music_started_ns) / 1e6 - heard_ms;
         out.music_lost_ms = heard_ms - part_start_ms[k];
+        out.part_frame[k] = at;
+        double played_ns = 0;
+        double dating_error_ms = 0;
+        if (moments.shown_ns[k] > 0 && played_at(recording.dates, at, &played_ns, &dating_error_ms)) {
+            out.observed[k] = true;
+            out.shown_after_heard_ms[k] = (moments.shown_ns[k] - played_ns) / 1e6;
+            out.observed_error_ms[k] = dating_error_ms + moments.shown_error_ms[k];
+        }
     }
     out.measured = true;
     return out;

@@ -14,6 +14,10 @@ constexpr double part_start_ms[4] = {0, 60000, 84000, 104000};
 struct av_moments {
     double music_started_ns = 0;     // FSOUND_Stream_Play's call
     double first_frame_ns[4] = {};   // each part's first frame swapped
+    // Each part's first frame as the screen showed it (its marker first
+    // seen), 0 where not seen; and how late that sight can be, in ms.
+    double shown_ns[4] = {};
+    double shown_error_ms[4] = {};
 };
 
 struct av_offsets {
@@ -27,6 +31,15 @@ struct av_offsets {
     double lag_ms[4] = {};
     // The gaps by the last part's start: music the sink played late.
     double music_lost_ms = 0;
+    // Observed: when each part's first frame was on the screen, less when
+    // the sink played the music at the part's start (the recording dated
+    // by the server's clock); > 0 when the picture comes after its sound.
+    // Known only where the marker was seen; the error is the dating's
+    // spread about that moment and the screen watch's own.
+    long part_frame[4] = {};   // the recording frame of each part's start
+    bool observed[4] = {};
+    double shown_after_heard_ms[4] = {};
+    double observed_error_ms[4] = {};
 };
 
 // music: the MP3 decoded, 44100 Hz stereo, as the demo's sound library has it.

@@ -8,11 +8,19 @@
 // how far the part before ran past its length (it ends at the first frame
 // past it), the part's load and its first frame's drawing. The bench runs
 // it under Xvfb with a sound server of its own.
+// So that the bench sees each part's first frame on the screen itself, the
+// probe paints a marker over it as soon as it is swapped: a square at the
+// window's top left in a colour of the part's own, drawn into the front
+// buffer and flushed, so that it reaches the X server right behind the frame.
+// The next frame covers it.
+#include "bench/av_screen.h"
 #include "bench/clock_ms.h"
 #include "framework/korvane.h"
 #include "platform/heap_reuse.h"
 #include "shell/demo_step.h"
 #include "shell/win_main.h"
+
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +37,7 @@ std::int64_t first_frame_ns[4] = {};
 double first_draw_ms[4] = {};
 int overshoot_ms[4] = {};   // the part's clock at its end, past its length
 long frames[4] = {};
+double marker_ms[4] = {};   // the frame's swap to the marker's flush
 
 void report_and_end()
 {
@@ -40,9 +49,42 @@ void report_and_end()
         std::printf("%s.frames %ld\n", part, frames[k]);
         std::printf("%s.first_draw_ms %.3f\n", part, first_draw_ms[k]);
         std::printf("%s.overshoot_ms %d\n", part, overshoot_ms[k]);
+        std::printf("%s.marker_ms %.3f\n", part, marker_ms[k]);
     }
     std::fflush(stdout);
     std::exit(0);
+}
+
+constexpr int marker_size = 16;
+
+void paint_marker(int k)
+{
+    const std::int64_t start = monotonic_ns();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint draw_buffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    GLint scissor[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    const GLboolean scissoring = glIsEnabled(GL_SCISSOR_TEST);
+    glDrawBuffer(GL_FRONT);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glScissor(viewport[0], viewport[1] + viewport[3] - marker_size, marker_size, marker_size);
+    glClearColor(av_marker_colour[k][0] / 255.0f, av_marker_colour[k][1] / 255.0f, av_marker_colour[k][2] / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+    glDrawBuffer(static_cast<GLenum>(draw_buffer));
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (!scissoring)
+        glDisable(GL_SCISSOR_TEST);
+    marker_ms[k] = ms_between(start, monotonic_ns());
 }
 
 template <int k>
@@ -69,6 +111,7 @@ int timed_draw()
     if (frames[k]++ == 0) {
         first_frame_ns[k] = monotonic_ns();
         first_draw_ms[k] = ms_between(start, first_frame_ns[k]);
+        paint_marker(k);
     }
     if (over == 1)
         overshoot_ms[k] = framework->elapsed - part_length_ms[k];

@@ -1,15 +1,17 @@
-// The probe runs on a thread of the bench's (run_child waits for it) while
-// this one watches the X server's windows: a window is found by its title in
+// The probe runs on a thread of the bench's (run_child waits for it), the
+// screen watch on another (av_screen.h), while this one watches the X
+// server's windows: a window is found by its title in
 // xwininfo's tree (xdotool misses some SDL titles), given the focus and sent
 // Enter, until the demo's own window is up. Then, while the demo plays, it
 // asks the server once a second how much of the demo's sound it holds.
-// The sound path's latency is that, and SDL's device buffer: the monitor
-// only tells where the music is among what the sink played, not when the
-// sink played it, since a null sink starved of CPU plays slower than the
-// clock (on a busy machine, 0.2 to 0.3 s a minute).
+// The sound path's latency estimated so is that and SDL's device buffer;
+// it is kept beside the observed figures, which need no such estimate: the
+// recording's fragments are dated by the server's own clock, and each
+// part's first frame is dated by its marker on the screen.
 // Dependencies: Xvfb, xwininfo and xdotool, PulseAudio and pactl (av_servers.h).
 #include "bench/av_run.h"
 
+#include "bench/av_screen.h"
 #include "bench/child_run.h"
 #include "bench/clock_ms.h"
 #include "platform/native/sound_file.h"
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -110,6 +114,20 @@ void enter_demo(const std::string& display, const std::atomic<bool>& over)
     }
 }
 
+// The end of a log, for a message: the scratch folder goes with the servers.
+std::string log_tail(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 400 ? all.substr(all.size() - 400) : all;
+}
+
+// The demo's window is at the screen's top left; its marker covers 16 x 16.
+constexpr int watched_x = 4;
+constexpr int watched_y = 4;
+
 } // namespace
 
 std::vector<std::int16_t> decoded_music(const std::string& run_dir)
@@ -138,6 +156,11 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
         *why = recording.error;
         return {};
     }
+    screen_watch screen;
+    if (!start_screen_watch(servers.screen_file, watched_x, watched_y, &screen, why)) {
+        stop_recording(&recording);
+        return {};
+    }
     std::atomic<bool> over{false};
     child_result run;
     std::thread probe([&] {
@@ -159,9 +182,10 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
     }
     probe.join();
     stop_recording(&recording);
+    stop_screen_watch(&screen);
     if (run.exit_status != 0) {
-        *why = "the live demo failed (exit status " + std::to_string(run.exit_status) + "), see " +
-               servers.dir + "/probe.log";
+        *why = "the live demo failed (exit status " + std::to_string(run.exit_status) + "): " +
+               log_tail(servers.dir + "/probe.log");
         return {};
     }
     const std::map<std::string, double> moments_read = parse_figures(run.output, nullptr);
@@ -171,8 +195,12 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
         return found == moments_read.end() ? 0.0 : found->second;
     };
     moments.music_started_ns = moment("music_started_ns");
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 4; ++k) {
         moments.first_frame_ns[k] = moment(std::string(part_names[k]) + ".first_frame_ns");
+        moments.shown_ns[k] = static_cast<double>(screen.seen_ns[k]);
+        // Seen at most one look late, and painted this long after the swap.
+        moments.shown_error_ms[k] = screen.longest_gap_ms + moment(std::string(part_names[k]) + ".marker_ms");
+    }
     const av_offsets offsets = measure_offsets(music, recording, moments);
     if (!offsets.measured) {
         *why = offsets.error;
@@ -185,10 +213,34 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
     figures["sdl_buffer_ms"] = sdl_ms;
     figures["latency_ms"] = server_ms + sdl_ms;
     figures["music_lost_ms"] = offsets.music_lost_ms;
+    figures["screen_look_gap_ms"] = screen.longest_gap_ms;
+    // How the dating stands against the reads: the record stream's latency
+    // as the server gives it, and the same moments dated by the earliest
+    // read instead, which no fragment can precede.
+    std::vector<double> latencies;
+    for (const recording_date& d : recording.dates)
+        latencies.push_back(static_cast<double>(d.read_ns - d.played_ns) / 1e6);
+    figures["record_latency_ms"] = median(latencies);
+    for (int k = 0; k < 4; ++k) {
+        if (!offsets.observed[k])
+            continue;
+        double earliest = 0;
+        for (const recording_date& d : recording.dates)
+            if (std::labs(d.frames - offsets.part_frame[k]) <= recording_rate / 2) {
+                const double at = static_cast<double>(d.read_ns) -
+                                  static_cast<double>(d.frames - offsets.part_frame[k]) * 1e9 / recording_rate;
+                earliest = earliest == 0 ? at : std::min(earliest, at);
+            }
+        figures[std::string(part_names[k]) + ".shown_after_read_ms"] = (moments.shown_ns[k] - earliest) / 1e6;
+    }
     for (int k = 0; k < 4; ++k) {
         figures[std::string(part_names[k]) + ".lag_ms"] = offsets.lag_ms[k];
         figures[std::string(part_names[k]) + ".offset_ms"] = offsets.lag_ms[k] - server_ms - sdl_ms;
-        for (const char* figure : {".init_ms", ".first_draw_ms", ".overshoot_ms"})
+        if (offsets.observed[k]) {
+            figures[std::string(part_names[k]) + ".shown_after_heard_ms"] = offsets.shown_after_heard_ms[k];
+            figures[std::string(part_names[k]) + ".observed_error_ms"] = offsets.observed_error_ms[k];
+        }
+        for (const char* figure : {".init_ms", ".first_draw_ms", ".overshoot_ms", ".marker_ms"})
             figures[part_names[k] + std::string(figure)] = moment(part_names[k] + std::string(figure));
     }
     return figures;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -70,7 +71,7 @@ bool start_xvfb(av_servers* s, std::string* why)
     if (pipe(fds) != 0)
         return false;
     s->xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp", "-noreset"},
+                     "-nolisten", "tcp", "-noreset", "-fbdir", s->dir},
                     {}, fds[1], s->dir + "/xvfb.log");
     close(fds[1]);
     std::string number;
@@ -84,6 +85,7 @@ bool start_xvfb(av_servers* s, std::string* why)
         return false;
     }
     s->display = ":" + number;
+    s->screen_file = s->dir + "/Xvfb_screen0";
     return true;
 }
 
@@ -107,7 +109,10 @@ bool start_sound(av_servers* s, std::string* why)
     struct stat there {};
     while (stat(socket.c_str(), &there) != 0) {
         if (monotonic_ns() > deadline || waitpid(s->sound, nullptr, WNOHANG) == s->sound) {
-            *why = "PulseAudio did not start (is it installed?); see " + s->dir + "/pulseaudio.log";
+            std::ifstream log(s->dir + "/pulseaudio.log");
+            std::string first_line;
+            std::getline(log, first_line);
+            *why = "PulseAudio did not start (is it installed?): " + first_line;
             s->sound = -1;
             return false;
         }
@@ -122,8 +127,9 @@ bool start_sound(av_servers* s, std::string* why)
 
 bool start_av_servers(av_servers* servers, std::string* why)
 {
-    char scratch[] = "/tmp/quiradel-bench-av-XXXXXX";
-    if (!mkdtemp(scratch)) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/quiradel-bench-av-XXXXXX";
+    if (!mkdtemp(scratch.data())) {
         *why = "no scratch directory";
         return false;
     }
@@ -138,4 +144,9 @@ void stop_av_servers(av_servers* servers)
 {
     end(&servers->sound);
     end(&servers->xvfb);
+    if (!servers->dir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(servers->dir, ignored);
+        servers->dir.clear();
+    }
 }

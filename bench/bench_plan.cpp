@@ -5,11 +5,12 @@
 // machine lands on different figures in different rounds. With a previous
 // build, each run of this build is followed by the same run of that one
 // (preceded, in every other round), so that both see the same machine.
-#include "bench/fresh_memory.h"
 #include "bench/bench_plan.h"
+#include "bench/fresh_memory.h"
 
 #include "bench/av_run.h"
 #include "bench/capture_probe.h"
+#include "bench/capture_stages.h"
 #include "bench/child_run.h"
 #include "bench/frame_check.h"
 #include "bench/perf_profile.h"
@@ -164,26 +165,29 @@ void measure_av(const bench_options& options, bench_results* results)
     stop_av_servers(&servers);
 }
 
+// Once each: the stages' CPU is a sum over hundreds of frames, steadier than
+// a speed, and these captures are the longest runs of the bench.
+void measure_capture_stages(const bench_options& options, bench_results* results)
+{
+    for (const stage_config& config : stage_configs)
+        for (int cores : stage_cores) {
+            if (cores > static_cast<int>(std::thread::hardware_concurrency()))
+                continue;
+            const std::string name = std::string(config.name) + "." + stage_cores_name(cores);
+            if (name.find(options.stages_matching) == std::string::npos)
+                continue;
+            for (const build_under_test& build : builds_under_test(options)) {
+                std::map<std::string, double> figures;
+                std::string why;
+                if (run_stage_probe(build.programs, options.run_dir, config, cores, &figures, &why))
+                    keep(results, build.prefix + name, figures);
+                else
+                    results->notes["failed." + build.prefix + name] = why;
+            }
+        }
+}
+
 } // namespace
-
-std::vector<build_under_test> builds_under_test(const bench_options& options)
-{
-    std::vector<build_under_test> builds = {{"", options.run_dir}};
-    if (!options.against_dir.empty())
-        builds.push_back({previous_prefix, options.against_dir});
-    return builds;
-}
-
-std::vector<frame_config> frame_configs(const bench_options& options)
-{
-    std::vector<frame_config> configs = {{"all.1024x768", 0, 1024, 768},
-                                         {"all.640x480", 0, 640, 480}};
-    if (options.two_threads) {
-        configs.push_back({"two.1024x768", 2, 1024, 768});
-        configs.push_back({"two.640x480", 2, 640, 480});
-    }
-    return configs;
-}
 
 void run_bench(const bench_options& options, bench_results* results)
 {
@@ -220,6 +224,8 @@ void run_bench(const bench_options& options, bench_results* results)
                         keep(results, build.prefix + config.name, capture.figures);
                 }
     }
+    if (options.capture_stages)
+        measure_capture_stages(options, results);
     if (options.frame_check)
         check_frames(options, results);
     if (options.av)

@@ -3,7 +3,7 @@
 // exec to exit, which adds the start, ffmpeg's start and the muxing at the end).
 #include "bench/capture_probe.h"
 
-#include "bench/bench_plan.h"
+#include "bench/bench_setup.h"
 #include "bench/child_run.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include "bench/clock_ms.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -36,6 +37,45 @@ std::vector<pid_t> children_of(pid_t pid)
     while (list >> child)
         found.push_back(child);
     return found;
+}
+
+// Every thread's user and system time so far, from /proc/PID/task/*/stat.
+void sample_threads(pid_t pid, bool child, std::map<long, thread_time>* threads)
+{
+    static const double tick_ms = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const long tid = std::strtol(entry->d_name, nullptr, 10);
+        if (tid <= 0)
+            continue;
+        std::ifstream in(tasks + "/" + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(in, line))
+            continue;
+        // "tid (comm) state ..." with utime and stime the 14th and 15th fields.
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        double utime = 0;
+        double stime = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 14)
+                utime = std::strtod(field.c_str(), nullptr);
+            if (i == 15)
+                stime = std::strtod(field.c_str(), nullptr);
+        }
+        thread_time& t = (*threads)[tid];
+        t.name = tid == pid && !child ? "main" : line.substr(open + 1, close - open - 1);
+        t.child = child;
+        t.cpu_ms = std::max(t.cpu_ms, (utime + stime) * tick_ms);
+    }
+    closedir(dir);
 }
 
 [[noreturn]] void exec_child(const std::vector<std::string>& argv,
@@ -95,8 +135,11 @@ child_result run_child(const std::vector<std::string>& argv,
         pollfd wait_for{pipe_fds[0], POLLIN, 0};
         const int ready = poll(&wait_for, 1, 20);
         result.peak_rss_mib = std::max(result.peak_rss_mib, peak_of(pid));
-        for (pid_t child : children_of(pid))
+        sample_threads(pid, false, &result.threads);
+        for (pid_t child : children_of(pid)) {
             result.children_peak_rss_mib = std::max(result.children_peak_rss_mib, peak_of(child));
+            sample_threads(child, true, &result.threads);
+        }
         if (ready <= 0)
             continue;
         const ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);

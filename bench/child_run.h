@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+struct thread_time {
+    std::string name;    // its comm; "main" for the process's first thread
+    bool child = false;  // a thread of a child process (the encoder)
+    double cpu_ms = 0;
+};
+
 struct child_result {
     bool started = false;
     int exit_status = -1;          // -1: killed or never ran
@@ -15,6 +21,9 @@ struct child_result {
     double wall_ms = 0;
     double peak_rss_mib = 0;       // the process itself
     double children_peak_rss_mib = 0;   // the largest of its children (ffmpeg)
+    // CPU time of every thread it and its children ran, by thread id, as last
+    // seen in /proc (a thread's time is read every 20 ms until it ends).
+    std::map<long, thread_time> threads;
 };
 
 child_result run_child(const std::vector<std::string>& argv,

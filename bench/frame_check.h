@@ -4,7 +4,7 @@
 // MD5 sums are compared.
 #pragma once
 
-#include "bench/bench_plan.h"
+#include "bench/bench_setup.h"
 
 // The moments, in demo seconds: one in each part.
 constexpr double checked_frame_times[] = {30, 75, 100, 118};

@@ -2,7 +2,7 @@
 // against its limit, for this build and (when there is one) the previous.
 #pragma once
 
-#include "bench/bench_plan.h"
+#include "bench/bench_setup.h"
 #include "bench/stats.h"
 
 #include <string>

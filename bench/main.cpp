@@ -18,8 +18,9 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: quiradel-bench [--rounds N] [--json FILE] [--no-capture] [--no-profile]\n"
-    "                      [--no-two-threads] [--no-frame-check] [--no-av] [--av-rounds N]\n"
+    "usage: quiradel-bench [--rounds N] [--json FILE] [--no-capture] [--no-capture-stages]\n"
+    "                      [--stages NAME (only the stage runs whose name holds it, e.g. 1440x1080.all)]\n"
+    "                      [--no-profile] [--no-two-threads] [--no-frame-check] [--no-av] [--av-rounds N]\n"
     "                      [--against DIR [--against-name NAME]]\n"
     "Measures the demo on the headless backend (Mesa llvmpipe): loads, start-up,\n"
     "frames at 1024x768 and 640x480 with all cores and with LP_NUM_THREADS=2,\n"
@@ -77,6 +78,10 @@ int main(int argc, char** argv)
             options.json_path = argv[++i];
         } else if (a == "--no-capture") {
             options.capture = false;
+        } else if (a == "--no-capture-stages") {
+            options.capture_stages = false;
+        } else if (a == "--stages" && i + 1 < argc) {
+            options.stages_matching = argv[++i];
         } else if (a == "--no-profile") {
             options.profile = false;
         } else if (a == "--no-two-threads") {

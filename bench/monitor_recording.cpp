@@ -2,6 +2,8 @@
 // Dependencies: libpulse-simple.
 #include "bench/monitor_recording.h"
 
+#include "bench/clock_ms.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -18,7 +20,12 @@ void record(pa_simple* stream, monitor_recording* r)
             r->error = pa_strerror(error);
             break;
         }
+        const std::int64_t now = monotonic_ns();
         r->samples.insert(r->samples.end(), fragment.begin(), fragment.end());
+        const pa_usec_t latency = pa_simple_get_latency(stream, &error);
+        if (latency != static_cast<pa_usec_t>(-1))
+            r->dates.push_back({static_cast<long>(r->samples.size() / 2),
+                                now - static_cast<std::int64_t>(latency) * 1000, now});
     }
     pa_simple_free(stream);
 }

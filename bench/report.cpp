@@ -4,6 +4,7 @@
 #include "bench/report.h"
 
 #include "bench/capture_probe.h"
+#include "bench/capture_stages.h"
 #include "bench/frame_check.h"
 #include "bench/goals.h"
 #include "bench/stats.h"
@@ -145,6 +146,37 @@ void print_frames(const bench_options& options, const bench_results& results)
     row("llvmpipe rasteriser threads", {cell_of(results, "profile.raster_cpu_ms_per_frame", 3)});
 }
 
+// One row per configuration: its figures in columns, this build's row with
+// the previous build's below it.
+void print_capture_stages(const bench_results& results)
+{
+    bool any = false;
+    for (const stage_config& config : stage_configs)
+        for (int cores : stage_cores)
+            any = any || results.series.count(std::string(config.name) + "." + stage_cores_name(cores) + ".ratio");
+    if (!any)
+        return;
+    std::printf("\nCapture stages, the demo's first 10 s at 60 fps; CPU ms per frame; shares of the writing time\n");
+    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s\n", "quiradel-capture ... on cores",
+                "x real", "render", "(main)", "convert", "encode", "limit", "of limit", "busiest");
+    const char* figures[] = {"ratio", "render_cpu_ms", "main_cpu_ms", "convert_cpu_ms",
+                             "encode_cpu_ms", "cpu_limit_ratio", "of_cpu_limit", "busiest_share"};
+    for (const stage_config& config : stage_configs)
+        for (int cores : stage_cores)
+            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
+                const std::string name = prefix + config.name + "." + stage_cores_name(cores);
+                if (results.series.count(name + ".ratio") == 0)
+                    continue;
+                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config.arguments) +
+                                        " " + stage_cores_name(cores)).c_str());
+                for (const char* f : figures) {
+                    const double v = series_spread(results, name + "." + f).median;
+                    std::printf(" %-8.2f", v);
+                }
+                std::printf("\n");
+            }
+}
+
 void print_capture(const bench_results& results)
 {
     for (const capture_config& config : capture_configs) {
@@ -161,6 +193,7 @@ void print_capture(const bench_results& results)
         rows(results, "peak memory, capture (MiB)", one(c + ".peak_rss_mib", 1));
         rows(results, "peak memory, ffmpeg (MiB)", one(c + ".encoder_peak_rss_mib", 1));
     }
+    print_capture_stages(results);
     std::printf("\nPeak memory of the demo (headless, VmHWM), MiB\n");
     const auto one = [&](const std::string& name) {
         return [&results, name](const std::string& prefix) {
@@ -183,14 +216,26 @@ void print_av(const bench_results& results)
                 "SDL's pulse driver; its monitor recorded), ms; lag: how far each part's first\n"
                 "frame is behind the music beyond the sound path's latency\n");
     row("", {"part 1 (start)", "part 3", "part 6", "part 7", "sound path latency"});
-    rows(results, "lag beyond the latency", [&](const std::string& prefix) {
+    rows(results, "on trial: shown - heard", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".shown_after_heard_ms"));
+        return cells;
+    });
+    rows(results, "  the method's error, +-", [&](const std::string& prefix) {
+        std::vector<std::string> cells;
+        for (const char* part : part_names)
+            cells.push_back(cell_of(results, prefix + "av." + part + ".observed_error_ms"));
+        return cells;
+    });
+    rows(results, "estimated: lag beyond the latency", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, prefix + "av." + part + ".lag_ms"));
         cells.push_back(cell_of(results, prefix + "av.latency_ms"));
         return cells;
     });
-    rows(results, "picture - sound (lag - latency)", [&](const std::string& prefix) {
+    rows(results, "estimated: picture - sound", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
             cells.push_back(cell_of(results, prefix + "av." + part + ".offset_ms"));

@@ -1,7 +1,7 @@
 // The benchmark's one table on stdout, and every figure as JSON.
 #pragma once
 
-#include "bench/bench_plan.h"
+#include "bench/bench_setup.h"
 
 #include <string>
 

@@ -41,6 +41,14 @@ const settings& configuration();
 using frame_sink = std::function<void(const std::uint8_t* rgba, int width, int height,
                                       std::uint64_t frame_index, DWORD time)>;
 void set_frame_sink(frame_sink sink);
+// Called inside the sink: keeps the pixels it was handed valid past its
+// return, for any thread to read, until release_frame is given the token.
+// The read-back then reads later frames into other buffers, and waits only
+// when every buffer is held. 0 when the frame cannot be kept (its rows were
+// turned in a buffer of the read-back's own): the sink copies it then.
+// flush_frames waits until every held frame is released.
+std::uint64_t hold_frame();
+void release_frame(std::uint64_t token);
 // Frames with a lower index are swapped without being read back: the sink is
 // told of them at once, with no pixels (rgba null). 0 by default.
 void set_first_frame_read(std::uint64_t frame_index);

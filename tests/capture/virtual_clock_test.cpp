@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -123,6 +127,58 @@ TEST(frame_read_back, frames_reach_the_sink_in_order_with_their_own_pixels)
             EXPECT_EQ(seen[i].bottom_red, 255);
         }
     }
+}
+
+struct held_frame {
+    const std::uint8_t* rgba;
+    std::uint64_t token;
+    std::uint64_t index;
+};
+
+TEST(frame_read_back, held_frames_keep_their_pixels_until_another_thread_releases_them)
+{
+    OPEN_TEST_GL(8, 6);
+    use_rate(60, 1, 8, 6);
+    EXPECT_EQ(headless::hold_frame(), 0u) << "outside the sink there is nothing to hold";
+    constexpr int frames = 10;
+    std::mutex lock;
+    std::condition_variable all_held;
+    std::vector<held_frame> held;
+    headless::set_frame_sink([&](const std::uint8_t* rgba, int, int, std::uint64_t index, DWORD) {
+        const std::uint64_t token = headless::hold_frame();
+        ASSERT_NE(token, 0u);
+        std::lock_guard<std::mutex> hold(lock);
+        held.push_back({rgba, token, index});
+        all_held.notify_all();
+    });
+    for (int frame = 0; frame < frames; ++frame) {
+        glClearColor(static_cast<float>(frame * 10) / 255.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SwapBuffers(nullptr);
+    }
+    // Every frame handed over so far is still held: each must still show its
+    // own red, not a later frame's read into the same buffer.
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        ASSERT_EQ(held.size(), static_cast<std::size_t>(frames) - 3);
+        for (const held_frame& h : held)
+            EXPECT_EQ(h.rgba[0], h.index * 10) << "frame " << h.index;
+    }
+    std::atomic<int> released{0};
+    std::thread releaser([&] {
+        std::unique_lock<std::mutex> hold(lock);
+        all_held.wait(hold, [&] { return held.size() == static_cast<std::size_t>(frames); });
+        for (const held_frame& h : held) {
+            EXPECT_EQ(h.rgba[0], h.index * 10) << "frame " << h.index;
+            ++released;
+            headless::release_frame(h.token);
+        }
+    });
+    // The flush hands the last three over and returns only once all are back.
+    headless::flush_frames();
+    EXPECT_EQ(released.load(), frames);
+    releaser.join();
+    headless::set_frame_sink(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/capture/capture_output.h"
 
+#include "platform/headless/headless_platform.h"
+
 bool prepare_output(capture_output& output, capture_options& options, std::string* error)
 {
     output.kind = options.frames_dir.empty() ? &video_target : &frames_target;
@@ -15,7 +17,13 @@ bool start_output(capture_output& output, const output_start& start, std::string
 void write_frame(capture_output& output, const std::uint8_t* rgba, int width, int height,
                  std::uint64_t index, std::uint64_t sequence)
 {
-    push_frame(output.kind->queue(output), rgba, width, height, index, sequence);
+    // The read-back's own buffer goes to the encoders; it is copied only
+    // where the read-back cannot lend it.
+    frame_queue& queue = output.kind->queue(output);
+    if (const std::uint64_t hold = headless::hold_frame())
+        push_held_frame(queue, rgba, width, height, index, sequence, hold, headless::release_frame);
+    else
+        push_frame(queue, rgba, width, height, index, sequence);
 }
 
 std::string output_trouble(capture_output& output)

@@ -22,3 +22,6 @@ struct frame_shape {
 // rgba is the drawn frame, (width x height) * supersample, top row first; out is
 // resized to frame_width x frame_height RGBA.
 void shape_frame(const std::uint8_t* rgba, const frame_shape& shape, std::vector<std::uint8_t>* out);
+// The same for the written rows [first, end) only, into out, which holds the
+// whole frame; ranges of rows can so be shaped on different threads.
+void shape_rows(const std::uint8_t* rgba, const frame_shape& shape, std::uint8_t* out, int first, int end);

@@ -79,9 +79,9 @@ void write_frames(frames_writer* frames)
         const std::string name = frame_file_name(frames->dir, frame.index);
         const std::string part = partial_name(name);
         if (!as_drawn)
-            shape_frame(frame.rgba.data(), shape, &shaped);
+            shape_frame(frame.pixels, shape, &shaped);
         const bool written =
-            (as_drawn ? write_png(part, frame.rgba.data(), frame.width, frame.height)
+            (as_drawn ? write_png(part, frame.pixels, frame.width, frame.height)
                       : write_png(part, shaped.data(), shape.frame_width, shape.frame_height)) &&
             std::rename(part.c_str(), name.c_str()) == 0;
         if (written) {

@@ -1,11 +1,13 @@
 #include "tools/capture/video_output.h"
 
-#include "tools/capture/yuv_frame.h"
+#include "tools/capture/frame_convert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <new>
 #include <unistd.h>
 
@@ -59,6 +61,8 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
 // the default pipe still works.
 constexpr int pipe_bytes = 1 << 20;
 
+constexpr unsigned max_converters = 8;
+
 void feed_frames(video_writer* video);
 
 void feed(video_writer* video)
@@ -80,12 +84,7 @@ void feed_frames(video_writer* video)
     const frame_shape& shape = video->shape;
     while (pop_frame(video->queue, &frame)) {
         if (!video->broken) {
-            if (shape.changes_nothing()) {
-                rgba_to_yuv420(frame.rgba.data(), frame.width, frame.height, &yuv);
-            } else {
-                shape_frame(frame.rgba.data(), shape, &shaped);
-                rgba_to_yuv420(shaped.data(), shape.frame_width, shape.frame_height, &yuv);
-            }
+            frame_to_yuv420(video->converters, frame.pixels, shape, &shaped, &yuv);
             if (!write_all(video->ffmpeg.input, yuv.data(), yuv.size())) {
                 // ffmpeg has gone; let the renderer stop instead of waiting on us.
                 video->broken = true;
@@ -193,7 +192,11 @@ bool start_video(video_writer& video, const video_plan& plan, std::string* error
     video.shape = plan.shape;
     if (video.shape.frame_width == 0)
         video.shape = frame_shape{1, plan.width, plan.height, plan.width, plan.height};
+    // The conversion wants about a tenth of the renderer's CPU: a few
+    // helpers are enough for it never to be the slowest stage.
+    start_row_workers(video.converters, std::min(usable_cores() - 1, max_converters - 1));
     video.feeder = std::thread(feed, &video);
+    pthread_setname_np(video.feeder.native_handle(), "capture-feed");
     return true;
 }
 
@@ -203,6 +206,7 @@ bool finish_video(video_writer& video, std::string* error)
         return true;
     close_queue(video.queue);
     video.feeder.join();
+    stop_row_workers(video.converters);
     video.started = false;
     const int status = finish_child(&video.ffmpeg);
     if (status != 0) {

@@ -9,6 +9,7 @@
 #include "tools/capture/child_process.h"
 #include "tools/capture/frame_queue.h"
 #include "tools/capture/frame_shape.h"
+#include "tools/capture/row_workers.h"
 #include "tools/capture/video_codecs.h"
 
 #include <atomic>
@@ -49,6 +50,7 @@ struct video_writer {
     child_process ffmpeg;
     frame_queue queue;
     std::thread feeder;
+    row_workers converters;            // the feeder's helpers with each frame
     std::atomic<bool> broken{false};   // ffmpeg stopped reading
     frame_shape shape;
     video_plan plan;

@@ -32,12 +32,18 @@ std::size_t yuv420_size(int width, int height)
 void rgba_to_yuv420(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>* yuv)
 {
     yuv->resize(yuv420_size(width, height));
+    rgba_pairs_to_yuv420(rgba, width, height, yuv->data(), 0, height / 2);
+}
+
+void rgba_pairs_to_yuv420(const std::uint8_t* rgba, int width, int height, std::uint8_t* yuv, int first_pair,
+                          int end_pair)
+{
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t row = w * 4;
-    std::uint8_t* y_plane = yuv->data();
+    std::uint8_t* y_plane = yuv;
     std::uint8_t* cb_plane = y_plane + w * static_cast<std::size_t>(height);
     std::uint8_t* cr_plane = cb_plane + (w / 2) * static_cast<std::size_t>(height / 2);
-    for (int pair = 0; pair < height / 2; ++pair) {
+    for (int pair = first_pair; pair < end_pair; ++pair) {
         const std::uint8_t* top = rgba + row * static_cast<std::size_t>(2 * pair);
         const std::uint8_t* bottom = top + row;
         std::uint8_t* y_top = y_plane + w * static_cast<std::size_t>(2 * pair);

@@ -1,0 +1,32 @@
+// Where the capture's CPU goes: a short capture (the demo's first 10 s at
+// 60 fps) at each size and supersampling factor, on every core and pinned
+// with taskset to 2 and to 4, each thread's CPU time read from /proc while it
+// runs. Per frame: the rendering (the main thread, which drives Mesa, and
+// llvmpipe's threads), the conversion (the feeder and its row workers) and
+// the encoder (every thread of ffmpeg); the busiest thread of the conversion
+// as a share of the writing time; and the speed against the CPU-bound limit,
+// the rate that all three stages' CPU allows on the cores given.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct stage_config {
+    const char* name;        // the figures' prefix
+    const char* arguments;   // what quiradel-capture is given, besides -o
+};
+constexpr stage_config stage_configs[] = {
+    {"stages.1440x1080", "--size 1440x1080"},
+    {"stages.2880x2160", "--size 2880x2160"},
+    {"stages.960x720x2", "--size 960x720 --supersample 2"},
+    {"stages.960x720x3", "--size 960x720 --supersample 3"},
+    {"stages.960x720x4", "--size 960x720 --supersample 4"},
+};
+// 0: every core of the machine; else taskset to the first N.
+constexpr int stage_cores[] = {0, 4, 2};
+// "all", "4cores", "2cores": the last part of the figures' prefix.
+std::string stage_cores_name(int cores);
+
+// One capture; figures such as "ratio", "render_cpu_ms", "busiest_share".
+bool run_stage_probe(const std::string& programs, const std::string& run_dir, const stage_config& config,
+                     int cores, std::map<std::string, double>* figures, std::string* why);
