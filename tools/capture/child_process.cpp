@@ -2,6 +2,7 @@
 // a failed exec back to the parent, so "cannot run" is told apart from "ran
 // and failed".
 #include "tools/capture/child_process.h"
+#include "tools/capture/capture_signals.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -110,11 +111,19 @@ int finish_child(child_process* child)
     }
     if (child->pid < 0)
         return -1;
+    // The signal handler kills the helpers it knows of when the capture is
+    // given up; one started or waited for in the moment the signal came is
+    // killed from here, so no wait on ffmpeg outlasts a second signal.
     int status = 0;
     pid_t done;
-    do {
-        done = waitpid(child->pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
+    for (;;) {
+        done = waitpid(child->pid, &status, WNOHANG);
+        if (done != 0 && !(done < 0 && errno == EINTR))
+            break;
+        if (give_up_signal())
+            kill(child->pid, SIGKILL);
+        poll(nullptr, 0, 10);
+    }
     child->pid = -1;
     if (done < 0)
         return -1;
