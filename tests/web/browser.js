@@ -1,6 +1,8 @@
 // Headless Chromium for the web tests and the bench: the site served on
 // loopback by a small static server, the browser started with SwiftShader's
-// WebGL and driven over the DevTools protocol on a pipe (no client library).
+// WebGL (or Mesa's llvmpipe through ANGLE's GL back end, which draws as the
+// native build does) and driven over the DevTools protocol on a pipe (no
+// client library).
 // The browser is found on PATH (chromium) or in QUIRADEL_CHROMIUM.
 'use strict';
 
@@ -46,11 +48,21 @@ function findChromium() {
   throw new Error('no chromium on PATH (scripts/install_deps test installs it)');
 }
 
-// Starts the browser, with any further switches of its own; resolves to a
-// protocol client {send(method, params, session), on, close}.
-function launch(extra = []) {
+// WebGL's switches for each GL: SwiftShader, or the system's Mesa (llvmpipe
+// here) through EGL, which Chromium would otherwise refuse as blocklisted.
+const gls = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
+};
+
+// Starts the browser, with any further switches of its own and WebGL on
+// options.gl (SwiftShader unless told); resolves to a protocol client
+// {send(method, params, session), on, close, version}.
+function launch(extra = [], options = {}) {
+  const gl = gls[options.gl || 'swiftshader'];
+  if (!gl) throw new Error(`no GL called ${options.gl}`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-chromium-'));
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  const args = ['--headless=new', ...gl,
     '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
@@ -196,4 +208,14 @@ function frame(grab) {
   return {width: grab.width, height: grab.height, rgba};
 }
 
-module.exports = {serve, launch, open, clickControl, frame};
+// The renderer WebGL names in a page: "ANGLE (Mesa/X.org, llvmpipe ...)" say.
+function renderer(page) {
+  return page.evaluate(`(function () {
+    var gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) return 'no WebGL';
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+  })()`);
+}
+
+module.exports = {serve, launch, open, clickControl, frame, renderer};

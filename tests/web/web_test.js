@@ -1,9 +1,11 @@
 // The site in headless Chromium against quiradel-capture: the dialog answered
 // as a viewer would (640x480, windowed, Let's GO!), frames grabbed on the
 // virtual clock at fixed demo times in every part and compared with the
-// capture's frames at the same times and size (PSNR at least 30 dB; the worst
-// frames are kept in the artefacts folder when one falls short); the music
-// started on Web Audio with part 1; the closing message after 124 s of demo
+// capture's frames at the same times and size, both drawn by Mesa's llvmpipe
+// (WebGL through ANGLE's GL back end): at most 1 pixel in 10,000 may differ
+// by more than 3 levels in any channel (the worst frames are kept in the
+// artefacts folder when one falls short); the music started on Web Audio with
+// part 1; the closing message after 124 s of demo
 // time ending the page; and Escape ending it in another page.
 //
 //   node web_test.js --site DIR --capture PATH --run DIR --artefacts DIR
@@ -22,7 +24,26 @@ const width = 640, height = 480;
 // Demo seconds, whole frames at 30 fps: the opening twice, the pyramid, the
 // forest and the finale.
 const times = [10, 30.2, 62, 75, 95, 115];
-const least_psnr = 30;
+// Rounding apart, the two draw the same pixels, but for the odd pixel on an
+// edge where the two rasterise a tie apart; a fog 15 % off, quads cut along
+// the other diagonal or a texture filtered the other way moves thousands of
+// pixels by more than this.
+const levels = 3;
+const most_off = width * height / 10000;
+
+// The pixels of a whose largest channel difference from b is over levels,
+// and the largest difference of all.
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return {off: Infinity, largest: 255};
+  let off = 0, largest = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    let d = 0;
+    for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(a.rgba[i + k] - b.rgba[i + k]));
+    if (d > levels) off++;
+    largest = Math.max(largest, d);
+  }
+  return {off, largest};
+}
 
 // The page's hash of a file's bytes (web_page.js's quiradel.fnv).
 function fnv(bytes) {
@@ -53,13 +74,15 @@ async function main() {
   references.catch(() => {});
 
   const server = await browser.serve(site);
-  const client = await browser.launch();
+  const client = await browser.launch([], {gl: 'llvmpipe'});
   console.log(`browser: ${client.version}`);
   try {
     const grabs = times.map((t) => Math.floor(Math.round(t * fps) * 1000 / fps));
     const page = await browser.open(client,
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
     await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+    const gl = await browser.renderer(page);
+    check(/llvmpipe/.test(gl), `WebGL draws on llvmpipe, as the capture does (${gl})`);
     // Every file as the program reads it, unpacked in the page, against the
     // asset generator's, once all have come (they come while the dialog is up).
     await page.evaluate('quiradel.allFiles.then(function () { return true; })');
@@ -87,11 +110,11 @@ async function main() {
     const results = [];
     for (let i = 0; i < times.length; ++i) {
       const got = browser.frame(await page.evaluate(`quiradel.frames[${grabs[i]}]`));
-      const value = png.psnr(got, expected[i]);
-      results.push({t: times[i], value, got, want: expected[i]});
-      check(value >= least_psnr, `frame at ${times[i]} s: PSNR ${value.toFixed(1)} dB against the capture`);
+      const {off, largest} = compare(got, expected[i]);
+      results.push({t: times[i], off, got, want: expected[i]});
+      check(off <= most_off, `frame at ${times[i]} s: ${off} pixels off by more than ${levels} levels (largest difference ${largest}, PSNR ${png.psnr(got, expected[i]).toFixed(1)} dB) against the capture`);
     }
-    const bad = results.filter((r) => r.value < least_psnr).sort((a, b) => a.value - b.value).slice(0, 3);
+    const bad = results.filter((r) => r.off > most_off).sort((a, b) => b.off - a.off).slice(0, 3);
     if (bad.length) {
       fs.mkdirSync(artefacts, {recursive: true});
       for (const r of bad) {
