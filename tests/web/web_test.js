@@ -5,8 +5,8 @@
 // (WebGL through ANGLE's GL back end): at most 1 pixel in 10,000 may differ
 // by more than 3 levels in any channel (the worst frames are kept in the
 // artefacts folder when one falls short); the music started on Web Audio with
-// part 1; the closing message after 124 s of demo
-// time ending the page; and Escape ending it in another page.
+// part 1; the closing message after 124 s of demo time ending the page; and
+// Escape ending it in another page.
 //
 //   node web_test.js --site DIR --capture PATH --run DIR --artefacts DIR
 'use strict';
