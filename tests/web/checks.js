@@ -1,5 +1,6 @@
-// What every browser test shares: its paths from the command line, and its
-// checks, each printed as it is made and counted for the exit status.
+// What every browser test shares: its paths from the command line, its
+// checks, each printed as it is made and counted for the exit status, and
+// the site served to a browser for the test's length.
 'use strict';
 
 const path = require('path');
@@ -23,4 +24,22 @@ function finish() {
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = {arg, check, finish};
+// Serves the --site folder, starts the browser, runs body(server, client),
+// counts what it throws as a failed check, closes both whatever happened and
+// ends with the tally.
+async function onSite(body, switches) {
+  const browser = require('./browser.js');
+  const server = await browser.serve(arg('site'));
+  const client = await browser.launch(switches);
+  try {
+    await body(server, client);
+  } catch (e) {
+    check(false, e.message);
+  } finally {
+    await client.close();
+    await server.close();
+  }
+  finish();
+}
+
+module.exports = {arg, check, finish, onSite};

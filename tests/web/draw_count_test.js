@@ -9,7 +9,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const {arg, check, finish} = require('./checks.js');
+const {check, onSite} = require('./checks.js');
 
 // Run in the page before its own scripts: each frame's calls and draws, by
 // demo time, and the first WebGL error seen at a frame's end.
@@ -41,44 +41,31 @@ const counting = `(function () {
 const finale = [110000, 124000];
 const most_draws = 20, most_calls = 150;
 
-async function main() {
-  const site = arg('site');
-  const server = await browser.serve(site);
-  const client = await browser.launch();
-  try {
-    const page = await browser.open(client, `${server.url}?clock=virtual&fps=30&yield=timeout`, {before: counting});
-    await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-    await page.evaluate('quiradel.allFiles.then(function () { return true; })');
-    await browser.clickControl(page, '640x480');
-    await browser.clickControl(page, /^Fullscreen/);
-    await page.wait('quiradel.events.length === 0', 5000);
-    await page.key(13, 'Enter');
-    await page.wait("quiradel.boxes.find(function (b) { return b.text === 'not final ;)'; })", 600000, 'the closing message');
-    const counts = await page.evaluate('glCounts');
+onSite(async (server, client) => {
+  const page = await browser.open(client, `${server.url}?clock=virtual&fps=30&yield=timeout`, {before: counting});
+  await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+  await page.evaluate('quiradel.allFiles.then(function () { return true; })');
+  await browser.clickControl(page, '640x480');
+  await browser.clickControl(page, /^Fullscreen/);
+  await page.wait('quiradel.events.length === 0', 5000);
+  await page.key(13, 'Enter');
+  await page.wait("quiradel.boxes.find(function (b) { return b.text === 'not final ;)'; })", 600000, 'the closing message');
+  const counts = await page.evaluate('glCounts');
 
-    const windows = {};
-    for (const [t, calls, draws] of counts.frames) {
-      if (t < 0) continue;
-      const w = windows[Math.floor(t / 10000) * 10] = windows[Math.floor(t / 10000) * 10] || {frames: 0, calls: 0, draws: 0};
-      w.frames++; w.calls += calls; w.draws += draws;
-    }
-    for (const [from, w] of Object.entries(windows))
-      console.log(`${from} s on: ${(w.calls / w.frames).toFixed(0)} calls, ${(w.draws / w.frames).toFixed(1)} draws a frame over ${w.frames} frames`);
-
-    const last = counts.frames.filter(([t]) => t >= finale[0] && t < finale[1]);
-    const draws = Math.max(...last.map((f) => f[2])), calls = Math.max(...last.map((f) => f[1]));
-    check(last.length > 100, `${last.length} frames of the finale counted`);
-    check(draws <= most_draws, `the finale makes at most ${draws} draws a frame (at most ${most_draws})`);
-    check(calls <= most_calls, `the finale makes at most ${calls} WebGL calls a frame (at most ${most_calls})`);
-    check(counts.error === 0, `no WebGL error at any frame's end${counts.error ? ': 0x' + counts.error.toString(16) : ''}`);
-    await page.close();
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    await client.close();
-    await server.close();
+  const windows = {};
+  for (const [t, calls, draws] of counts.frames) {
+    if (t < 0) continue;
+    const w = windows[Math.floor(t / 10000) * 10] = windows[Math.floor(t / 10000) * 10] || {frames: 0, calls: 0, draws: 0};
+    w.frames++; w.calls += calls; w.draws += draws;
   }
-  finish();
-}
+  for (const [from, w] of Object.entries(windows))
+    console.log(`${from} s on: ${(w.calls / w.frames).toFixed(0)} calls, ${(w.draws / w.frames).toFixed(1)} draws a frame over ${w.frames} frames`);
 
-main();
+  const last = counts.frames.filter(([t]) => t >= finale[0] && t < finale[1]);
+  const draws = Math.max(...last.map((f) => f[2])), calls = Math.max(...last.map((f) => f[1]));
+  check(last.length > 100, `${last.length} frames of the finale counted`);
+  check(draws <= most_draws, `the finale makes at most ${draws} draws a frame (at most ${most_draws})`);
+  check(calls <= most_calls, `the finale makes at most ${calls} WebGL calls a frame (at most ${most_calls})`);
+  check(counts.error === 0, `no WebGL error at any frame's end${counts.error ? ': 0x' + counts.error.toString(16) : ''}`);
+  await page.close();
+});

@@ -6,7 +6,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const {arg, check, finish} = require('./checks.js');
+const {check, onSite} = require('./checks.js');
 
 const place = "(function () { var r = document.getElementById('stage').getBoundingClientRect(); var c = document.getElementById('screen'); return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: c.width + 'x' + c.height, page: innerWidth + 'x' + innerHeight}; })()";
 
@@ -15,37 +15,24 @@ function fits(p, width, height) {
          Math.abs(p.width / p.height - 4 / 3) < 0.01;
 }
 
-async function main() {
-  const site = arg('site');
-  const server = await browser.serve(site);
-  const client = await browser.launch();
-  try {
-    const page = await browser.open(client, `${server.url}?clock=virtual&yield=timeout`);
-    await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 640, deviceScaleFactor: 1, mobile: false});
-    await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-    await browser.clickControl(page, '1024x768');
-    await browser.clickControl(page, /^Fullscreen/);
-    await page.wait('quiradel.events.length === 0', 5000);
-    await page.key(13, 'Enter');
-    await page.wait("quiradel.status === 'playing' && quiradel.swaps > 2", 30000, 'the demo window');
-    const small = await page.evaluate(place);
-    check(small.pixels === '1024x768' && fits(small, 1280, 640) && Math.round(small.height) === 640,
-          `in ${small.page} the ${small.pixels} picture is shown whole at ${small.width}x${small.height}, at (${small.left}, ${small.top})`);
-    await page.send('Emulation.setDeviceMetricsOverride', {width: 1600, height: 1000, deviceScaleFactor: 1, mobile: false});
-    await page.wait("innerWidth === 1600", 5000, 'the larger page');
-    // The page's resize event comes before its next display frames.
-    await page.evaluate('new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(r); }); })');
-    const roomy = await page.evaluate(place);
-    check(roomy.width === 1024 && roomy.height === 768 && fits(roomy, 1600, 1000),
-          `in ${roomy.page} it is shown at its own size, ${roomy.width}x${roomy.height}`);
-    await page.close();
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    await client.close();
-    await server.close();
-  }
-  finish();
-}
-
-main();
+onSite(async (server, client) => {
+  const page = await browser.open(client, `${server.url}?clock=virtual&yield=timeout`);
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 640, deviceScaleFactor: 1, mobile: false});
+  await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+  await browser.clickControl(page, '1024x768');
+  await browser.clickControl(page, /^Fullscreen/);
+  await page.wait('quiradel.events.length === 0', 5000);
+  await page.key(13, 'Enter');
+  await page.wait("quiradel.status === 'playing' && quiradel.swaps > 2", 30000, 'the demo window');
+  const small = await page.evaluate(place);
+  check(small.pixels === '1024x768' && fits(small, 1280, 640) && Math.round(small.height) === 640,
+        `in ${small.page} the ${small.pixels} picture is shown whole at ${small.width}x${small.height}, at (${small.left}, ${small.top})`);
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 1600, height: 1000, deviceScaleFactor: 1, mobile: false});
+  await page.wait("innerWidth === 1600", 5000, 'the larger page');
+  // The page's resize event comes before its next display frames.
+  await page.evaluate('new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(r); }); })');
+  const roomy = await page.evaluate(place);
+  check(roomy.width === 1024 && roomy.height === 768 && fits(roomy, 1600, 1000),
+        `in ${roomy.page} it is shown at its own size, ${roomy.width}x${roomy.height}`);
+  await page.close();
+});

@@ -9,7 +9,7 @@
 'use strict';
 
 const browser = require('./browser.js');
-const {arg, check, finish} = require('./checks.js');
+const {check, onSite} = require('./checks.js');
 
 const bound_ms = 20;
 
@@ -36,44 +36,31 @@ async function settled(page, what) {
         `${what}: the picture is within ${gap.worst.toFixed(1)} ms of the music over ${gap.swaps} swaps`);
 }
 
-async function main() {
-  const site = arg('site');
-  const server = await browser.serve(site);
-  const client = await browser.launch();
-  try {
-    const page = await browser.open(client, server.url);
-    await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-    // Windowed: a page brought back to the front leaves fullscreen, which is the demo's Escape.
-    await browser.clickControl(page, /^Fullscreen/);
-    await page.wait('quiradel.events.length === 0', 5000);
-    await page.key(13, 'Enter');
-    await page.wait('quiradel.music !== null && quiradel.music.startedAt !== null && quiradel.lastDemoTime > 2000', 30000, 'the music');
-    await settled(page, 'playing');
+onSite(async (server, client) => {
+  const page = await browser.open(client, server.url);
+  await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
+  // Windowed: a page brought back to the front leaves fullscreen, which is the demo's Escape.
+  await browser.clickControl(page, /^Fullscreen/);
+  await page.wait('quiradel.events.length === 0', 5000);
+  await page.key(13, 'Enter');
+  await page.wait('quiradel.music !== null && quiradel.music.startedAt !== null && quiradel.lastDemoTime > 2000', 30000, 'the music');
+  await settled(page, 'playing');
 
-    const before = await page.evaluate('quiradel.lastDemoTime');
-    await page.send('Page.setWebLifecycleState', {state: 'frozen'});
-    await sleep(5000);
-    await page.send('Page.setWebLifecycleState', {state: 'active'});
-    await settled(page, 'after a 5 s freeze');
-    const after = await page.evaluate('quiradel.lastDemoTime');
-    console.log(`     the demo time moved ${after - before} ms over the freeze and the second after it`);
+  const before = await page.evaluate('quiradel.lastDemoTime');
+  await page.send('Page.setWebLifecycleState', {state: 'frozen'});
+  await sleep(5000);
+  await page.send('Page.setWebLifecycleState', {state: 'active'});
+  await settled(page, 'after a 5 s freeze');
+  const after = await page.evaluate('quiradel.lastDemoTime');
+  console.log(`     the demo time moved ${after - before} ms over the freeze and the second after it`);
 
-    const other = await browser.open(client, 'about:blank');
-    await other.send('Page.bringToFront');
-    const hidden = await page.wait('document.visibilityState === "hidden"', 3000, 'the page hidden').catch(() => false);
-    await sleep(3000);
-    await page.send('Page.bringToFront');
-    await other.close();
-    if (hidden) await settled(page, 'after 3 s hidden behind another tab');
-    else console.log('     (this browser keeps a headless page visible behind another tab: not tried)');
-    await page.close();
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    await client.close();
-    await server.close();
-  }
-  finish();
-}
-
-main();
+  const other = await browser.open(client, 'about:blank');
+  await other.send('Page.bringToFront');
+  const hidden = await page.wait('document.visibilityState === "hidden"', 3000, 'the page hidden').catch(() => false);
+  await sleep(3000);
+  await page.send('Page.bringToFront');
+  await other.close();
+  if (hidden) await settled(page, 'after 3 s hidden behind another tab');
+  else console.log('     (this browser keeps a headless page visible behind another tab: not tried)');
+  await page.close();
+});
