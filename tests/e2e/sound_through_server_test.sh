@@ -44,6 +44,10 @@ for _ in $(seq 200); do
 done
 [ -S "$pulse/native" ] || fail "PulseAudio did not open its socket: $(cat "$pulse/server.log")"
 export PULSE_SERVER="unix:$pulse/native"
+# The clients (the recorder and the demo) keep their runtime files beside the
+# server's; with no runtime folder of the user's, libpulse makes one in TMPDIR
+# and leaves it there.
+export XDG_RUNTIME_DIR="$pulse/runtime" PULSE_RUNTIME_PATH="$pulse/runtime"
 
 parec -d quiradel_null.monitor --raw --format=s16le --rate=44100 --channels=2 >"$audio" 2>"$work_dir/parec.log" &
 recorder=$!
