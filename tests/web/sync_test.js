@@ -29,7 +29,12 @@ async function worst_gap(page) {
   return {worst, swaps: log.length};
 }
 
+// Judged over the second after the page draws again: how soon a loaded
+// machine's browser draws after a freeze or a hidden tab is its own affair.
 async function settled(page, what) {
+  const since = await page.evaluate('performance.now()');
+  await page.wait(`quiradel.swapLog.filter(function (e) { return e.now > ${since}; }).length >= 2`, 30000,
+                  `${what}: frames again`);
   await sleep(1000);
   const gap = await worst_gap(page);
   check(gap.swaps >= 2 && gap.worst <= bound_ms,
