@@ -146,8 +146,10 @@ stop_process() {
 # Runs a command in the background and keeps its exit code where wait_exit
 # finds it, also from a subshell; sets bg_pid. The subshell does not stop at
 # the command's failure (set -e), or a failing status would never be kept.
+# The status is written aside and renamed into place: a reader that sees the
+# file then always finds the status in it.
 run_bg() {
-  ( set +e; "$@"; echo $? >"$work_dir/status.$BASHPID" ) &
+  ( set +e; "$@"; echo $? >"$work_dir/status.$BASHPID.new"; mv "$work_dir/status.$BASHPID.new" "$work_dir/status.$BASHPID" ) &
   bg_pid=$!
   bg_pids+=("$bg_pid")
 }
