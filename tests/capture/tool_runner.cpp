@@ -41,6 +41,20 @@ std::string scratch_dir()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+namespace {
+
+// exec's argument vector over all, which must outlive it.
+std::vector<char*> argument_vector(std::vector<std::string>& all)
+{
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+} // namespace
+
 running_tool start_tool(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& dir, const environment& env, bool stdin_closed)
 {
@@ -52,10 +66,7 @@ running_tool start_tool(const std::string& program, const std::vector<std::strin
         close(made);
     std::vector<std::string> all = {program};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(all);
     tool.pid = fork();
     if (tool.pid == 0) {
         // A process group of its own, as a shell gives a job: a signal to the
@@ -104,10 +115,7 @@ tool_run run_tool_on_terminal(const std::string& program, const std::vector<std:
 {
     std::vector<std::string> all = {program};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(all);
     winsize size {};
     size.ws_col = 80;
     size.ws_row = 24;
