@@ -8,13 +8,13 @@
 // the rate that all three stages' CPU allows on the cores given.
 #pragma once
 
+#include "bench/capture_probe.h"
+
 #include <map>
 #include <string>
 
-struct stage_config {
-    const char* name;        // the figures' prefix
-    const char* arguments;   // what quiradel-capture is given, besides -o
-};
+// A run of the stage probe is named and given its options as a capture run is.
+using stage_config = capture_config;
 constexpr stage_config stage_configs[] = {
     {"stages.1440x1080", "--size 1440x1080"},
     {"stages.2880x2160", "--size 2880x2160"},

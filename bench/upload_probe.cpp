@@ -76,19 +76,12 @@ void widen(picture& p)
     p.bgra.resize(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint8_t* from = &p.rgb[i * 3];
-        std::uint8_t* to = &p.rgba[i * 4];
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-        to[3] = 255;
-    }
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* from = &p.rgb[i * 3];
-        std::uint8_t* to = &p.bgra[i * 4];
-        to[0] = from[2];
-        to[1] = from[1];
-        to[2] = from[0];
-        to[3] = 255;
+        std::uint8_t* rgba = &p.rgba[i * 4];
+        std::uint8_t* bgra = &p.bgra[i * 4];
+        rgba[0] = bgra[2] = from[0];
+        rgba[1] = bgra[1] = from[1];
+        rgba[2] = bgra[0] = from[2];
+        rgba[3] = bgra[3] = 255;
     }
 }
 
