@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # No include runs up a layer: shell > parts > resources, framework, music >
-# platform; inside the port layer the backends stand beside each other on
-# platform/common and never reach into one another; the capture tool draws its
-# closing box with the common painter, not the live backend's.
+# platform. The code above the port layer reaches it only through its headers
+# in platform/, never a backend's or the shared part's; inside the port layer
+# the backends stand beside each other on platform/common and never reach into
+# one another; the capture tool draws its closing box with the common painter,
+# not the live backend's.
 set -euo pipefail
 root=${1:?source root}
 cd "$root"
@@ -16,11 +18,11 @@ rules=(
   "platform/headless platform/live/ platform/web/ platform/fake/"
   "platform/web      platform/live/ platform/headless/ platform/fake/"
   "platform/fake     platform/live/ platform/web/"
-  "resources         shell/ parts/ tools/ tests/"
-  "framework         shell/ parts/ tools/ tests/"
-  "music             shell/ parts/ tools/ tests/"
-  "parts             shell/ tools/ tests/"
-  "shell             tools/ tests/"
+  "resources         shell/ parts/ tools/ tests/ platform/common/ platform/native/ platform/surface/ platform/live/ platform/headless/ platform/web/ platform/fake/"
+  "framework         shell/ parts/ tools/ tests/ platform/common/ platform/native/ platform/surface/ platform/live/ platform/headless/ platform/web/ platform/fake/"
+  "music             shell/ parts/ tools/ tests/ platform/common/ platform/native/ platform/surface/ platform/live/ platform/headless/ platform/web/ platform/fake/"
+  "parts             shell/ tools/ tests/ platform/common/ platform/native/ platform/surface/ platform/live/ platform/headless/ platform/web/ platform/fake/"
+  "shell             tools/ tests/ platform/common/ platform/native/ platform/surface/ platform/live/ platform/headless/ platform/web/ platform/fake/"
   "tools/capture     platform/live/"
 )
 
