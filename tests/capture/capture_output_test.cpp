@@ -239,7 +239,7 @@ TEST(frames_writer, large_frames_get_fewer_writing_threads)
 {
     frames_writer frames;
     frames.shape = frame_shape{1, 64, 48, 8192, 8192};
-    start_frames(frames, dir, 1);
+    start_frames(frames, dir, 1, 2);
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     unsigned long pages = 0;
     if (!statm || std::fscanf(statm, "%lu", &pages) != 1)

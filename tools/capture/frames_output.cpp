@@ -116,10 +116,10 @@ unsigned frame_writer_count(std::size_t frame_bytes, unsigned cores)
     return static_cast<unsigned>(std::clamp<std::size_t>(fit, 1, most));
 }
 
-void start_frames(frames_writer& frames, const std::string& dir, unsigned threads)
+void start_frames(frames_writer& frames, const std::string& dir, unsigned threads, std::size_t queue_frames)
 {
     frames.dir = dir;
-    frames.queue.capacity = threads * 2;
+    frames.queue.capacity = queue_frames;
     for (unsigned i = 0; i < threads; ++i)
         frames.workers.emplace_back(work, &frames);
 }

@@ -36,5 +36,6 @@ bool write_png(const std::string& file, const std::uint8_t* rgba, int width, int
 // besides those in the queue, so frames of hundreds of MiB get only one.
 unsigned frame_writer_count(std::size_t frame_bytes, unsigned cores);
 
-void start_frames(frames_writer& frames, const std::string& dir, unsigned threads);
+// Starts the writing threads over a queue of queue_frames (the frame budget's).
+void start_frames(frames_writer& frames, const std::string& dir, unsigned threads, std::size_t queue_frames);
 bool finish_frames(frames_writer& frames, std::string* error);

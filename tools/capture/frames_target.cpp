@@ -161,8 +161,7 @@ bool start(capture_output& output, const output_start& start, std::string* error
     const frame_budget budget = frames_frame_budget(
         start.frame_bytes, written_bytes, frame_writer_count(start.frame_bytes, std::thread::hardware_concurrency()));
     frames.shape = start.shape;
-    start_frames(frames, output.staging.empty() ? output.where : output.staging, budget.writers);
-    set_capacity(frames.queue, budget.queue_frames);
+    start_frames(frames, output.staging.empty() ? output.where : output.staging, budget.writers, budget.queue_frames);
     return true;
 }
 
