@@ -250,6 +250,8 @@ void flush()
         bool pointed = false;
         for (const draw_record& r : records) {
             const program& p = program_for(r.texturing, r.fog);
+            if (p.id == 0)
+                continue;   // said when it failed to build
             if (p.id != program_in_use) {
                 ::glUseProgram(p.id);
                 program_in_use = p.id;

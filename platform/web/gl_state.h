@@ -86,7 +86,7 @@ void flush();
 // The texture glBindTexture chose, bound in WebGL if it is not yet.
 void bind_chosen_texture();
 
-// A shader program for the switches in use, made the first time they are.
+// A shader program for the switches in use (id 0 where it could not be made).
 struct program {
     unsigned id = 0;
     int position = -1, colour = -1, tex_coord = -1;
@@ -94,6 +94,9 @@ struct program {
     int sampler = -1, fog_density = -1, fog_colour = -1;
 };
 const program& program_for(bool texturing, bool fog);
+// Makes every program the switches can call for, on the current context; false
+// (said on stderr) where a shader does not compile or a program does not link.
+bool make_programs();
 
 } // namespace webgl
 

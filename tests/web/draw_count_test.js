@@ -3,7 +3,8 @@
 // counts printed per ten seconds of demo time, and the finale (its particles
 // are one glBegin each, so one draw per glBegin made 76 draws and 315 calls a
 // frame there) drawn in batches: at most 20 draws and 150 calls a frame. No
-// call leaves a WebGL error.
+// call leaves a WebGL error, and every shader is compiled and linked before
+// the first frame is begun (its clear), so that no frame waits for one.
 //
 //   node draw_count_test.js --site DIR
 'use strict';
@@ -12,11 +13,12 @@ const browser = require('./browser.js');
 const {check, onSite} = require('./checks.js');
 
 // Run in the page before its own scripts: each frame's calls and draws, by
-// demo time, and the first WebGL error seen at a frame's end.
+// demo time, the first WebGL error seen at a frame's end, and the clears and
+// draws made before each shader compile and program link.
 const counting = `(function () {
   var P = WebGLRenderingContext.prototype, getError = P.getError;
-  var calls = 0, draws = 0, swap = -1, context = null;
-  window.glCounts = {frames: [], error: 0};
+  var calls = 0, draws = 0, swap = -1, painted = 0;
+  window.glCounts = {frames: [], error: 0, builds: []};
   Object.getOwnPropertyNames(P).forEach(function (name) {
     var d = Object.getOwnPropertyDescriptor(P, name);
     if (typeof d.value !== 'function' || name === 'getError') return;
@@ -33,6 +35,8 @@ const counting = `(function () {
       }
       calls++;
       if (name === 'drawArrays' || name === 'drawElements') draws++;
+      if (name === 'drawArrays' || name === 'drawElements' || name === 'clear') painted++;
+      if (name === 'compileShader' || name === 'linkProgram') glCounts.builds.push([name, painted]);
       return f.apply(this, arguments);
     };
   });
@@ -66,6 +70,10 @@ onSite(async (server, client) => {
   check(last.length > 100, `${last.length} frames of the finale counted`);
   check(draws <= most_draws, `the finale makes at most ${draws} draws a frame (at most ${most_draws})`);
   check(calls <= most_calls, `the finale makes at most ${calls} WebGL calls a frame (at most ${most_calls})`);
+  const compiles = counts.builds.filter(([name]) => name === 'compileShader').length;
+  const late = counts.builds.filter(([, painted]) => painted > 0).length;
+  check(compiles > 0 && late === 0,
+        `${compiles} shader compiles and ${counts.builds.length - compiles} links, ${late} of them after the first clear or draw`);
   check(counts.error === 0, `no WebGL error at any frame's end${counts.error ? ': 0x' + counts.error.toString(16) : ''}`);
   await page.close();
 });
