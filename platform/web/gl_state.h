@@ -53,6 +53,8 @@ struct state {
 
     bool inside_begin = false;
     GLenum primitive = GL_TRIANGLES;
+    bool from_list = false;         // the open glBegin came from a display list
+    int replaying = 0;              // display lists being replayed
     std::size_t begun = 0;          // where the open glBegin's vertices start in the batch
 
     std::vector<std::vector<list_entry>> lists{1};   // list 0 is never used
