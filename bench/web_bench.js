@@ -77,18 +77,37 @@ function nativeRun([w, h]) {
   return Object.fromEntries(parts.map(([p]) => [p, medians[p] ? 1000 / medians[p] : null]));
 }
 
-// Plays the site through at this size; with count, each frame's WebGL calls
-// and draws instead of the swaps' times.
-async function play(client, server, [w, h], count) {
-  const page = await browser.open(client, `${server.url}?clock=virtual&fps=60&yield=timeout&time=swaps`,
-    count ? {before: counting.script} : {});
+// Run in the page before its own scripts: WebGL's finish before the first
+// call of every frame, so that a frame starts only once the one before is
+// drawn, as the native figures' frames do.
+const finishing = `(function () {
+  var P = WebGLRenderingContext.prototype, finish = P.finish, swap = -1;
+  Object.getOwnPropertyNames(P).forEach(function (name) {
+    var d = Object.getOwnPropertyDescriptor(P, name);
+    if (typeof d.value !== 'function' || name === 'finish') return;
+    var f = d.value;
+    P[name] = function () {
+      var q = window.quiradel;
+      if (q && q.swaps !== swap) { swap = q.swaps; finish.call(this); }
+      return f.apply(this, arguments);
+    };
+  });
+})();`;
+
+// Plays the site through at this size. mode 'overlapped': the page's frames
+// as the browser takes them; 'finished': each frame drawn before the next
+// starts; 'count': each frame's WebGL calls and draws instead of the swaps'
+// times.
+async function play(client, server, [w, h], mode) {
+  const before = {overlapped: undefined, finished: finishing, count: counting.script}[mode];
+  const page = await browser.open(client, `${server.url}?clock=virtual&fps=60&yield=timeout&time=swaps`, {before});
   await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000);
   const dialogMs = await page.evaluate('quiradel.timing.dialogShown');
   await browser.clickControl(page, `${w}x${h}`);
   await browser.clickControl(page, /^Fullscreen/);
   await page.key(13, 'Enter');
   await page.wait("quiradel.boxes.length > 0 || quiradel.status === 'ended'", 900000, 'the closing message');
-  if (count) {
+  if (mode === 'count') {
     const frames = (await page.evaluate('glCounts')).frames;
     await page.close();
     return Object.fromEntries(parts.map(([name, from, to]) => {
@@ -126,6 +145,7 @@ async function main() {
   const results = {browser: client.version, renderer: null, rounds,
     load_average: {before: os.loadavg()[0]}, site: siteSizes(), sizes: {}};
   const runs = Object.fromEntries(sizes.map(([w, h]) => [`${w}x${h}`, []]));
+  const finished = Object.fromEntries(sizes.map(([w, h]) => [`${w}x${h}`, []]));
   const native = Object.fromEntries(sizes.map(([w, h]) => [`${w}x${h}`, []]));
   const counts = {};
   const probing = fs.existsSync(probe);
@@ -137,41 +157,43 @@ async function main() {
     for (let round = 0; round < rounds; ++round)
       for (const size of sizes) {
         const key = `${size[0]}x${size[1]}`;
-        runs[key].push(await play(client, server, size, false));
+        runs[key].push(await play(client, server, size, 'overlapped'));
+        finished[key].push(await play(client, server, size, 'finished'));
         if (probing) native[key].push(nativeRun(size));
       }
-    for (const size of sizes) counts[`${size[0]}x${size[1]}`] = await play(client, server, size, true);
+    for (const size of sizes) counts[`${size[0]}x${size[1]}`] = await play(client, server, size, 'count');
   } finally {
     await client.close();
     await server.close();
   }
   results.load_average.after = os.loadavg()[0];
+  // Each part's median over the rounds, and its lowest and highest.
+  const summary = (perRound) => {
+    const f = Object.fromEntries(parts.map(([p]) => [p, spread(perRound.map((x) => x[p]))]));
+    return {median: Object.fromEntries(parts.map(([p]) => [p, f[p] && f[p].median])),
+            range: Object.fromEntries(parts.map(([p]) => [p, f[p] && [f[p].min, f[p].max]]))};
+  };
+  const ratio = (web, nat) => Object.fromEntries(parts.map(([p]) => [p, web[p] && nat[p] ? web[p] / nat[p] : null]));
   for (const [key, r] of Object.entries(runs)) {
-    const fps = Object.fromEntries(parts.map(([p]) => [p, spread(r.map((x) => x.fps[p]))]));
-    results.sizes[key] = {fps: Object.fromEntries(Object.entries(fps).map(([p, f]) => [p, f && f.median])),
-      fps_range: Object.fromEntries(Object.entries(fps).map(([p, f]) => [p, f && [f.min, f.max]])),
-      native_fps: probing
-        ? Object.fromEntries(parts.map(([p]) => [p, (spread(native[key].map((x) => x[p])) || {}).median || null]))
-        : storedNativeFps(key),
-      native_fps_range: probing
-        ? Object.fromEntries(parts.map(([p]) => { const f = spread(native[key].map((x) => x[p])); return [p, f && [f.min, f.max]]; }))
-        : null,
+    const overlapped = summary(r.map((x) => x.fps)), done = summary(finished[key].map((x) => x.fps));
+    const nat = probing ? summary(native[key]) : {median: storedNativeFps(key), range: null};
+    results.sizes[key] = {fps: overlapped.median, fps_range: overlapped.range,
+      fps_finished: done.median, fps_finished_range: done.range,
+      native_fps: nat.median, native_fps_range: nat.range,
+      ratio: ratio(overlapped.median, nat.median), ratio_finished: ratio(done.median, nat.median),
       webgl_per_frame: counts[key],
       page_to_dialog_ms: spread(r.map((x) => x.dialogMs)).median};
-    results.sizes[key].ratio = Object.fromEntries(parts.map(([p]) => {
-      const web = results.sizes[key].fps[p], nat = results.sizes[key].native_fps[p];
-      return [p, web && nat ? web / nat : null];
-    }));
   }
   const mib = (b) => (b / 1048576).toFixed(2);
   console.log(`${results.browser}, ${results.renderer}, median of ${rounds} rounds, load average ${results.load_average.before.toFixed(1)} to ${results.load_average.after.toFixed(1)}; native ${results.native_from}`);
-  console.log('size      part    web fps  (lowest - highest)  native fps  (lowest - highest)  web/native  calls/frame  draws/frame');
+  console.log('web fps: the page\'s frames overlapping the GPU process\'s; finished: each frame drawn before the next starts, as natively');
+  console.log('size      part    web fps  (lowest - highest)  finished  (lowest - highest)  native fps  (lowest - highest)  web/native  finished/native  calls/frame  draws/frame');
   const between = (range) => range ? `(${range[0].toFixed(0)} - ${range[1].toFixed(0)})`.padStart(18) : ''.padStart(18);
   const figure = (v, width, digits = 0) => (v ? v.toFixed(digits) : '-').padStart(width);
   for (const [key, r] of Object.entries(results.sizes)) {
     for (const [p] of parts) {
       const c = r.webgl_per_frame[p];
-      console.log(`${key.padEnd(9)} ${p}  ${figure(r.fps[p], 7)}  ${between(r.fps_range[p])}  ${figure(r.native_fps[p], 10)}  ${between(r.native_fps_range && r.native_fps_range[p])}  ${figure(r.ratio[p], 10, 2)}  ${figure(c.calls, 11)}  ${figure(c.draws, 11, 1)}`);
+      console.log(`${key.padEnd(9)} ${p}  ${figure(r.fps[p], 7)}  ${between(r.fps_range[p])}  ${figure(r.fps_finished[p], 8)}  ${between(r.fps_finished_range[p])}  ${figure(r.native_fps[p], 10)}  ${between(r.native_fps_range && r.native_fps_range[p])}  ${figure(r.ratio[p], 10, 2)}  ${figure(r.ratio_finished[p], 15, 2)}  ${figure(c.calls, 11)}  ${figure(c.draws, 11, 1)}`);
     }
     console.log(`${key.padEnd(9)} page start to dialog: ${r.page_to_dialog_ms.toFixed(0)} ms`);
   }
