@@ -6,9 +6,9 @@
 // Quads are drawn as indexed triangles from one index buffer, a quad strip
 // becomes quads; triangles are drawn as they are. A quad is cut along the
 // diagonal Mesa cuts it along, which is not the same for a quad drawn as given
-// and for one from a display list or one that needs clipping. The program, the attribute
-// pointers, the texture and each program's uniforms are given to WebGL only
-// when they change.
+// and for one from a display list or one that needs clipping. The program,
+// the attribute pointers, the texture and each program's uniforms are given to
+// WebGL only when they change.
 #include "platform/web/gl_state.h"
 
 #include <GLES2/gl2.h>

@@ -97,7 +97,8 @@ program make(bool texturing, bool fog)
     if (!linked) {
         char log[1024] = {};
         ::glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        std::fprintf(stderr, "quiradel: the generated shaders (texturing %d, fog %d) do not link: %s\n",
+        std::fprintf(stderr,
+                     "quiradel: the generated shaders (texturing %d, fog %d) do not link: %s\n",
                      texturing ? 1 : 0, fog ? 1 : 0, log);
         ::glDeleteProgram(p.id);
         p.id = 0;

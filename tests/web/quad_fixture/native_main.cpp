@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     quad_fixture::draw();
     const auto rgba = headless::read_pixels();
     std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(rgba.data(), 1, rgba.size(), out) != rgba.size() || std::fclose(out) != 0) {
+    const bool written = out && std::fwrite(rgba.data(), 1, rgba.size(), out) == rgba.size();
+    if (!out || std::fclose(out) != 0 || !written) {
         std::perror(argv[1]);
         return 1;
     }

@@ -22,11 +22,16 @@ struct quad {
 // Red, green, blue and white corners put the cut's diagonal in plain sight:
 // the middle is the mean of the two corners it joins.
 const quad quads[] = {
-    {{{-1, -1, 1, 0, 0}, {1, -1, 0, 1, 0}, {1, 1, 0, 0, 1}, {-1, 1, 1, 1, 1}}, -2.2f, 1.1f, -6, 0, 0},
-    {{{-1, -1, 1, 1, 0}, {1, -1, 0, 0, 1}, {1, 1, 1, 0, 0}, {-1, 1, 0, 1, 1}}, 0, 1.1f, -6, 55, 0},
+    {{{-1, -1, 1, 0, 0}, {1, -1, 0, 1, 0}, {1, 1, 0, 0, 1}, {-1, 1, 1, 1, 1}},
+     -2.2f, 1.1f, -6, 0, 0},
+    {{{-1, -1, 1, 1, 0}, {1, -1, 0, 0, 1}, {1, 1, 1, 0, 0}, {-1, 1, 0, 1, 1}},
+     0, 1.1f, -6, 55, 0},
     // Not a parallelogram: each triangle of the two cuts has a colour slope of its own.
-    {{{-1.2f, -0.8f, 0, 0, 0}, {1, -1, 1, 0, 1}, {0.6f, 1, 1, 1, 0}, {-0.7f, 0.9f, 0, 1, 0}}, 2.2f, 1.1f, -6, 0, 40},
-    {{{-1, -1, 0, 1, 1}, {1, -1, 1, 1, 1}, {1, 1, 0, 0, 0}, {-1, 1, 1, 0, 0}}, -2.2f, -1.2f, -6, -60, 30},
+    {{{-1.2f, -0.8f, 0, 0, 0}, {1, -1, 1, 0, 1}, {0.6f, 1, 1, 1, 0}, {-0.7f, 0.9f, 0, 1, 0}},
+     2.2f, 1.1f, -6, 0, 40},
+    // Across the left edge of the view, so that its draw needs clipping.
+    {{{-1, -1, 0, 1, 1}, {1, -1, 1, 1, 1}, {1, 1, 0, 0, 0}, {-1, 1, 1, 0, 0}},
+     -2.2f, -1.2f, -6, -60, 30},
 };
 
 // A strip of three quads, its pairs of vertices alternately bright and dark.

@@ -32,7 +32,8 @@ int main()
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.majorVersion = 1;
     const auto context = emscripten_webgl_create_context("#screen", &attributes);
-    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         say_no_context();
         return 0;
     }
@@ -42,9 +43,11 @@ int main()
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     std::vector<std::uint8_t> rgba(bottom_up.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(bottom_up.begin() + static_cast<long>(row * static_cast<std::size_t>(h - 1 - y)),
-                    row, rgba.begin() + static_cast<long>(row * static_cast<std::size_t>(y)));
+    for (int y = 0; y < h; ++y) {
+        const auto from = static_cast<long>(row * static_cast<std::size_t>(h - 1 - y));
+        const auto to = static_cast<long>(row * static_cast<std::size_t>(y));
+        std::copy_n(bottom_up.begin() + from, row, rgba.begin() + to);
+    }
     hand_to_page(rgba.data(), static_cast<int>(rgba.size()), w, h);
     return 0;
 }
