@@ -77,18 +77,23 @@ function nativeRun([w, h]) {
   return Object.fromEntries(parts.map(([p]) => [p, medians[p] ? 1000 / medians[p] : null]));
 }
 
-// Run in the page before its own scripts: WebGL's finish before the first
-// call of every frame, so that a frame starts only once the one before is
-// drawn, as the native figures' frames do.
+// Run in the page before its own scripts: a one-pixel read-back before the
+// first call of every frame, so that a frame starts only once the one before
+// is drawn, as the native figures' frames do. (A read-back waits for the GPU
+// process to draw everything before it; Chromium's WebGL finish does not.)
 const finishing = `(function () {
-  var P = WebGLRenderingContext.prototype, finish = P.finish, swap = -1;
+  var P = WebGLRenderingContext.prototype, readPixels = P.readPixels, swap = -1;
+  var pixel = new Uint8Array(4);
   Object.getOwnPropertyNames(P).forEach(function (name) {
     var d = Object.getOwnPropertyDescriptor(P, name);
-    if (typeof d.value !== 'function' || name === 'finish') return;
+    if (typeof d.value !== 'function' || name === 'readPixels') return;
     var f = d.value;
     P[name] = function () {
       var q = window.quiradel;
-      if (q && q.swaps !== swap) { swap = q.swaps; finish.call(this); }
+      if (q && q.swaps !== swap) {
+        swap = q.swaps;
+        readPixels.call(this, 0, 0, 1, 1, this.RGBA, this.UNSIGNED_BYTE, pixel);
+      }
       return f.apply(this, arguments);
     };
   });
