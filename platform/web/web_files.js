@@ -77,12 +77,17 @@
       if (dir) FS.mkdirTree(dir);
       FS.writeFile(e.f.name, bytes);
       if (e.sound) return quiradel.soundArrived(e.f.name, bytes);
-      return /\.png$/i.test(e.f.name) ? quiradel.decodePicture(bytes) : null;
+      return /\.png$/i.test(e.f.name) ? quiradel.decodePicture(e.f.name, bytes) : null;
     });
   };
 
+  // Each file's part, and when it was asked for and when it was there (page
+  // times), for whoever watches the page.
+  quiradel.arrivals = [];
   var fetchOne = function (e) {
     e.state = 'coming';
+    var note = {name: e.f.name, stage: e.sound ? 'music' : e.stage, asked: performance.now(), there: null};
+    quiradel.arrivals.push(note);
     return fetch(e.f.url).then(function (response) {
       if (!response.ok) throw new Error(response.status);
       var body = e.f.packed ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
@@ -105,6 +110,7 @@
       });
     }).then(function () {
       e.state = 'there';
+      note.there = performance.now();
     }, function (why) {
       e.state = 'failed';
       console.error('quiradel: the site\'s file ' + e.f.url + ' did not arrive (' + why + ')');
@@ -179,11 +185,14 @@
   };
   quiradel.allFiles = Promise.resolve();
 
-  // A PNG picture to its exact bytes, kept by the fnv-1a of the file's bytes;
+  // A PNG picture to its exact bytes, kept under the file (its node in the
+  // program's file system and its size, as the program's fstat gives them);
   // a file that the browser does not read as a picture is left out (pngBind
   // fails on it). With no WebGL nothing is drawn: the demo says so when it
   // makes its context.
-  quiradel.decodePicture = function (bytes) {
+  quiradel.decodePicture = function (name, bytes) {
+    var file = FS.stat(name);
+    var key = file.ino + ':' + file.size;
     if (!quiradel.hasWebGL) return Promise.resolve();
     if (!quiradel.decodingGL)
       quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
@@ -208,7 +217,7 @@
         bitmap.close();
         // The depth of the file's samples, from its header.
         var depth = bytes.length > 24 ? bytes[24] : 8;
-        quiradel.pictures.set(quiradel.fnv(bytes), {width: w, height: h, depth: depth, rgba: rgba});
+        quiradel.pictures.set(key, {width: w, height: h, depth: depth, rgba: rgba});
       }, function () { /* not a picture the browser reads */ });
   };
 })();

@@ -23,7 +23,7 @@ var quiradel = {
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
   events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
   files: [],              // the site's list of the demo's files: {name, url, packed, size}
-  pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
+  pictures: new Map(),    // the file's node and size ('node:size') -> {width, height, depth, rgba}
   sounds: new Map(),      // file name -> the longest decoding of it so far (AudioBuffer)
   audio: null,
   // Page times (ms): the dialog's showing, the latest click or key, the first
