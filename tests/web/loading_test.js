@@ -5,7 +5,9 @@
 // there; "Let's GO!" at once finds part 1's files still coming and its init
 // waits with the progress shown; then the demo plays every part on the
 // virtual clock, each part's frames drawn once its init asked for its
-// pictures, to its closing message with no file missing. A file the server
+// pictures, to its closing message with no file missing. On the page's own
+// clock the music starts from its head and plays on into the whole file.
+// A file the server
 // answers 404 for is a file that is not there, as natively: the music gives
 // the demo's "File not found" box, a picture of part 1 the picture reader's
 // "no such file" while the demo plays on.
@@ -82,6 +84,32 @@ async function wholeShow() {
   });
 }
 
+// On the page's own clock the music starts from its head, before its file is
+// whole, and plays on into the whole file's decoding, the picture with it.
+async function musicFromItsHead() {
+  await onSlowLink([], '', async (page) => {
+    await page.wait(dialog, 60000, 'the dialog');
+    await browser.clickControl(page, "Let's GO!");
+    const start = await page.wait('quiradel.music && quiradel.music.startedAt !== null && ' +
+      '{whole: quiradel.music.whole, available: quiradel.music.available}', 60000, 'the music');
+    check(!start.whole && start.available > 0,
+          `the music starts before its file is whole (${start.available.toFixed(1)} s of it decoded)`);
+    await page.wait('quiradel.music.whole', 60000, 'the whole music');
+    const later = await page.evaluate(`new Promise(function (resolve) {
+      var t = quiradel.lastDemoTime;
+      var look = function () {
+        if (quiradel.lastDemoTime < t + 2000) { requestAnimationFrame(look); return; }
+        resolve({demo: quiradel.lastDemoTime, heard: quiradel.heardMs(), duration: quiradel.music.duration,
+                 playing: quiradel.music.source.buffer.duration});
+      };
+      look();
+    })`);
+    check(later.duration > 124 && later.playing === later.duration && Math.abs(later.demo - later.heard) < 100,
+          `then plays the whole file's decoding (${later.playing.toFixed(1)} s), the picture at ${later.demo} ms ` +
+          `as ${Math.round(later.heard)} ms are heard`);
+  });
+}
+
 async function musicMissing() {
   await onSlowLink(['quiradel.mp3'], 'clock=virtual&fps=30&yield=timeout', async (page) => {
     const box = await page.wait('window.quiradel && quiradel.boxes.length > 0 && quiradel.boxes[0]', 60000, 'a box').catch(() => null);
@@ -102,7 +130,7 @@ async function pictureMissing() {
 }
 
 (async () => {
-  for (const run of [wholeShow, musicMissing, pictureMissing]) {
+  for (const run of [wholeShow, musicFromItsHead, musicMissing, pictureMissing]) {
     try {
       await run();
     } catch (e) {
