@@ -8,9 +8,8 @@
 // the later ones. A file the demo asks for before its turn goes first.
 // Each file is unpacked on the way where the site packed it
 // (DecompressionStream), written into the program's file system at its name
-// once whole, and decoded by the browser: a picture to its exact bytes (WebGL
-// uploads with no premultiplied alpha and no colour conversion, read back from
-// a framebuffer), the music as it arrives (web_music.js). A file that does not
+// once whole, and decoded by the browser: a picture to its exact bytes
+// (web_pictures.js), the music as it arrives (web_music.js). A file that does not
 // arrive is left out: the demo then finds no file there, as it would natively.
 // While the demo waits for files, or the next part's are still coming during
 // the dialog, the page shows their progress.
@@ -184,40 +183,4 @@
     return e ? e.state : 'unlisted';
   };
   quiradel.allFiles = Promise.resolve();
-
-  // A PNG picture to its exact bytes, kept under the file (its node in the
-  // program's file system and its size, as the program's fstat gives them);
-  // a file that the browser does not read as a picture is left out (pngBind
-  // fails on it). With no WebGL nothing is drawn: the demo says so when it
-  // makes its context.
-  quiradel.decodePicture = function (name, bytes) {
-    var file = FS.stat(name);
-    var key = file.ino + ':' + file.size;
-    if (!quiradel.hasWebGL) return Promise.resolve();
-    if (!quiradel.decodingGL)
-      quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
-    var gl = quiradel.decodingGL;
-    var blob = new Blob([bytes], {type: 'image/png'});
-    return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-      .then(function (bitmap) {
-        var w = bitmap.width, h = bitmap.height;
-        var t = gl.createTexture();
-        gl.bindTexture(gl.TEXTURE_2D, t);
-        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
-        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-        var fb = gl.createFramebuffer();
-        gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
-        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
-        var rgba = new Uint8Array(w * h * 4);
-        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-        gl.deleteFramebuffer(fb);
-        gl.deleteTexture(t);
-        bitmap.close();
-        // The depth of the file's samples, from its header.
-        var depth = bytes.length > 24 ? bytes[24] : 8;
-        quiradel.pictures.set(key, {width: w, height: h, depth: depth, rgba: rgba});
-      }, function () { /* not a picture the browser reads */ });
-  };
 })();
