@@ -70,13 +70,16 @@ EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
     quiradel.playSound(path.charAt(0) === '/' ? path : '/' + path, demo_clock);
 });
 
+// The plan, one picture at a time, then handed to the page as a whole.
 EM_JS(void, page_plan_stage, (int stage, const char* name), {
-    quiradel.planned = quiradel.planned || [];
-    (quiradel.planned[stage] = quiradel.planned[stage] || []).push(UTF8ToString(name));
+    var stages = quiradel.planning = quiradel.planning || [];
+    (stages[stage] = stages[stage] || []).push(UTF8ToString(name));
 });
 
 EM_JS(void, page_plan_done, (), {
-    quiradel.planPictures(quiradel.planned || []);
+    var stages = quiradel.planning || [];
+    delete quiradel.planning;
+    quiradel.planPictures(stages);
 });
 
 EM_JS(void, page_show_screen, (int width, int height), {
