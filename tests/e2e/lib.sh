@@ -309,3 +309,27 @@ enter_demo() {
     sleep 0.1
   done
 }
+
+# What the window manager made of a dialog of one size (xprop's text of the
+# window given): no maximising or resizing among the actions it allows, and
+# a frame of a border and a title bar, with no resize handle at the bottom.
+expect_managed_fixed() {
+  local what=$1 props=$2 actions extents left right top bottom
+  actions=$(grep "^_NET_WM_ALLOWED_ACTIONS" <<<"$props") || fail "$what: no allowed actions set"
+  ! grep -q -E "MAXIMIZE|RESIZE" <<<"$actions" || fail "$what: the window manager offers $actions"
+  extents=$(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' <<<"$props")
+  IFS=', ' read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || fail "$what: no frame extents"
+  [ "$bottom" = "$left" ] && [ "$right" = "$left" ] && [ "$top" -gt "$bottom" ] ||
+    fail "$what: frame $extents (left, right, top, bottom), not a border and a title bar"
+}
+
+# A box that is transient and modal for the given window (xprop's text of the box).
+expect_modal_for() {
+  local what=$1 props=$2 owner=$3 transient
+  transient=$(awk '/^WM_TRANSIENT_FOR/ { print $NF }' <<<"$props")
+  [ -n "$transient" ] && [ "$((transient))" = "$((owner))" ] ||
+    fail "$what: transient for '${transient}', not the demo window $owner"
+  grep "^_NET_WM_STATE(" <<<"$props" | grep -q _NET_WM_STATE_MODAL ||
+    fail "$what: not modal: $(grep "^_NET_WM_STATE(" <<<"$props")"
+}
