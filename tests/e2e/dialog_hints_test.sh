@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # also under: openbox
+# also under: weston
 # The setup dialog and a message box tell the window manager what they are
 # before they are mapped: a dialog (_NET_WM_WINDOW_TYPE_DIALOG) of one size
 # (minimum = maximum), with no minimise or maximise in their Motif hints.
@@ -23,7 +24,7 @@ expect_dialog_hints() {
   grep -q "^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a" <<<"$props" ||
     fail "$what: Motif hints $(grep MOTIF <<<"$props")"
   ! grep "^_NET_WM_STATE(" <<<"$props" | grep -q MODAL || fail "$what: modal with no owner"
-  if [ -n "${QUIRADEL_E2E_WM:-}" ]; then
+  if [ "${QUIRADEL_E2E_WM:-}" = openbox ]; then
     expect_managed_fixed "$what" "$props"
     screenshot "$shots/${what// /_}.png"
   fi

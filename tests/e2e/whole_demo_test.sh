@@ -104,7 +104,7 @@ done
 wait_viewable "$box" 20 || fail "the closing message box was never shown"
 props=$(xprop -id "$box")
 expect_modal_for "the closing box" "$props" "$demo_window"
-[ -z "${QUIRADEL_E2E_WM:-}" ] || expect_managed_fixed "the closing box" "$props"
+[ "${QUIRADEL_E2E_WM:-}" != openbox ] || expect_managed_fixed "the closing box" "$props"
 screenshot "$shots/closing.png"
 # Enter on the box once it is on screen.
 press_until_ended "ERROR!" Return
