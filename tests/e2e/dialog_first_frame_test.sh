@@ -52,6 +52,7 @@ case ${QUIRADEL_E2E_WM:-} in
       fail "the frame's corner is at $((x - left)), $((y - top)), not 447, 321"
     ;;
   weston)
+    xrandr --current | grep -q "^XWAYLAND" || fail "the demo is not on XWayland"
     [ "$x" -ge 447 ] && [ "$x" -le 463 ] && [ "$y" -ge 321 ] && [ "$y" -le 361 ] ||
       fail "the dialog is at $x, $y, not inside a frame whose corner is at 447, 321"
     ;;

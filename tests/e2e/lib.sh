@@ -357,12 +357,14 @@ expect_managed_fixed() {
     fail "$what: frame $extents (left, right, top, bottom), not a border and a title bar"
 }
 
-# A box that is transient and modal for the given window (xprop's text of the box).
+# A box that is transient and modal for the given window, and still above
+# others (xprop's text of the box).
 expect_modal_for() {
-  local what=$1 props=$2 owner=$3 transient
+  local what=$1 props=$2 owner=$3 transient states
   transient=$(awk '/^WM_TRANSIENT_FOR/ { print $NF }' <<<"$props")
   [ -n "$transient" ] && [ "$((transient))" = "$((owner))" ] ||
     fail "$what: transient for '${transient}', not the demo window $owner"
-  grep "^_NET_WM_STATE(" <<<"$props" | grep -q _NET_WM_STATE_MODAL ||
-    fail "$what: not modal: $(grep "^_NET_WM_STATE(" <<<"$props")"
+  states=$(grep "^_NET_WM_STATE(" <<<"$props") || true
+  grep -q _NET_WM_STATE_MODAL <<<"$states" && grep -q _NET_WM_STATE_ABOVE <<<"$states" ||
+    fail "$what: not modal and above: $states"
 }
