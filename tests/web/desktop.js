@@ -10,24 +10,57 @@ const path = require('path');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Ends a process of ours and waits for it: SIGTERM, then its whole group
-// after ms (for one started detached, its children too).
-function end(child, ms = 5000) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((done) => {
-    const timer = setTimeout(() => {
-      try { process.kill(-child.pid, 'SIGKILL'); } catch (e) { child.kill('SIGKILL'); }
-    }, ms);
-    child.on('exit', () => { clearTimeout(timer); done(); });
-    child.kill('SIGTERM');
-  });
+// The servers and browsers started here and not yet ended, killed at once
+// should this process end before it ends them (a failed check's exit, ctest's
+// timeout, Ctrl-C): none is left running on a display or a socket.
+const live = new Set();
+function own(child, group = false) {
+  live.add({child, group});
+  return child;
+}
+process.on('exit', () => {
+  for (const {child, group} of live) {
+    try { process.kill(group ? -child.pid : child.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+  }
+});
+for (const [signal, code] of [['SIGTERM', 143], ['SIGINT', 130]])
+  process.on(signal, () => process.exit(code));
+
+// Whether any process of the group led by pid is still there.
+function groupThere(pid) {
+  try { process.kill(-pid, 0); return true; } catch (e) { return false; }
+}
+
+// Ends a process of ours and waits for it: SIGTERM, then SIGKILL after ms.
+// For one started as a group's leader (detached), the wait and the kill take
+// in the whole group: its children may still write in its folders after it.
+async function end(child, ms = 5000) {
+  if (!child) return;
+  const entry = [...live].find((e) => e.child === child);
+  const group = entry ? entry.group : false;
+  if (child.exitCode === null && child.signalCode === null) {
+    await new Promise((done) => {
+      const timer = setTimeout(() => {
+        try { process.kill(group ? -child.pid : child.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+      }, ms);
+      child.on('exit', () => { clearTimeout(timer); done(); });
+      child.kill('SIGTERM');
+    });
+  }
+  for (let waited = 0; group && groupThere(child.pid); waited += 50) {
+    if (waited >= ms) try { process.kill(-child.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+    await sleep(50);
+  }
+  if (entry) live.delete(entry);
 }
 
 // Xvfb on a free display; resolves to {display, process}.
 function startXvfb(dir, screen = '1280x1024x24') {
   const log = path.join(dir, 'xvfb.log');
-  const xvfb = child_process.spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'],
-    {stdio: ['ignore', 'ignore', fs.openSync(log, 'w'), 'pipe']});
+  const out = fs.openSync(log, 'w');
+  const xvfb = own(child_process.spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'],
+    {stdio: ['ignore', 'ignore', out, 'pipe']}));
+  fs.closeSync(out);
   return new Promise((resolve, reject) => {
     let number = '';
     xvfb.on('error', reject);
@@ -50,11 +83,12 @@ async function startPulse(dir) {
     'load-module module-null-sink sink_name=quiradel_null rate=48000 channels=2\n' +
     'set-default-sink quiradel_null\n');
   const log = path.join(dir, 'pulse.log');
+  const out = fs.openSync(log, 'w');
   const env = {HOME: dir, XDG_RUNTIME_DIR: runtime, PULSE_RUNTIME_PATH: runtime};
-  const pulse = child_process.spawn('pulseaudio',
+  const pulse = own(child_process.spawn('pulseaudio',
     ['-n', '-F', path.join(dir, 'server.pa'), '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no'],
-    {stdio: ['ignore', fs.openSync(log, 'w'), fs.openSync(log, 'a')],
-     env: {...process.env, ...env, PULSE_STATE_PATH: path.join(dir, 'state')}});
+    {stdio: ['ignore', out, out], env: {...process.env, ...env, PULSE_STATE_PATH: path.join(dir, 'state')}}));
+  fs.closeSync(out);
   let failed = null;
   pulse.on('error', (e) => { failed = e; });
   for (let i = 0; i < 200 && !fs.existsSync(socket); ++i) {
@@ -68,4 +102,4 @@ async function startPulse(dir) {
   return {env: {...env, PULSE_SERVER: `unix:${socket}`}, process: pulse};
 }
 
-module.exports = {end, startXvfb, startPulse};
+module.exports = {own, end, startXvfb, startPulse};

@@ -1,15 +1,16 @@
-// The WebGL calls behind the demo's frames, in headless Chromium: every call
+// The WebGL calls behind the demo's frames, in a browser: every call
 // of the page's WebGL context counted per frame over the whole show, the
 // counts printed per ten seconds of demo time, and the finale (its particles
 // are one glBegin each, so one draw per glBegin made 76 draws and 315 calls a
 // frame there) drawn in batches: at most 20 draws and 150 calls a frame. No
 // call leaves a WebGL error.
 //
-//   node draw_count_test.js --site DIR
+//   node draw_count_test.js --site DIR [--browser chromium|firefox]
 'use strict';
 
-const browser = require('./browser.js');
-const {check, onSite} = require('./checks.js');
+const {check, driver, onSite} = require('./checks.js');
+
+const browser = driver();
 
 // Run in the page before its own scripts: each frame's calls and draws, by
 // demo time, and the first WebGL error seen at a frame's end.

@@ -96,6 +96,9 @@ const quiet = {
   'webgl.sanitize-unmasked-renderer': false,
 };
 
+// The longest a command may go unanswered, a script's promise included.
+const answer_ms = 180000;
+
 function userJs(prefs) {
   return Object.entries(prefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join('');
 }
@@ -129,10 +132,10 @@ async function launch(extra = [], options = {}) {
                  XDG_CACHE_HOME: path.join(home, '.cache'), XDG_CONFIG_HOME: path.join(home, '.config'),
                  MOZ_CRASHREPORTER_DISABLE: '1'};
     delete env.WAYLAND_DISPLAY;
-    browser = child_process.spawn(findFirefox(),
+    browser = desktop.own(child_process.spawn(findFirefox(),
       ['--remote-debugging-port=0', '--profile', profile, '--no-remote', '--new-instance',
        '--width', '1280', '--height', '1024', 'about:blank'],
-      {stdio: ['ignore', 'ignore', 'pipe'], env, detached: true});
+      {stdio: ['ignore', 'ignore', 'pipe'], env, detached: true}), true);
     let log = '';
     const endpoint = await new Promise((resolve, reject) => {
       browser.on('error', reject);
@@ -159,10 +162,19 @@ async function launch(extra = [], options = {}) {
     }, closed);
     const client = {
       name: 'firefox',
+      // A command, rejected if unanswered after answer_ms: a page that never
+      // settles a promise fails the test with its name instead of hanging it.
       send(method, params = {}) {
         const id = next++;
         socket.send({id, method, params});
-        return new Promise((resolve, reject) => waiting.set(id, {resolve, reject}));
+        return new Promise((resolve, reject) => {
+          const timer = setTimeout(() => {
+            waiting.delete(id);
+            reject(new Error(`no answer to ${method} in ${answer_ms / 1000} s${params.expression ? ': ' + params.expression.slice(0, 200) : ''}`));
+          }, answer_ms);
+          const settle = (f) => (v) => { clearTimeout(timer); f(v); };
+          waiting.set(id, {resolve: settle(resolve), reject: settle(reject)});
+        });
       },
       on(listener) { listeners.push(listener); },
       log: () => log,
