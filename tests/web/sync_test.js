@@ -1,7 +1,8 @@
 // The picture against the music in a browser, on the page's own clock: at
 // every swap the demo time drawn is set beside the audio clock as heard (the
 // audio context's output timestamp brought forward to the swap), over a run,
-// after the page was frozen for 5 s, and after it was hidden for 3 s behind
+// after the page was frozen for 5 s (Firefox: its main thread held busy),
+// after the sound stalled for 3 s, and after it was hidden for 3 s behind
 // another tab; each time the two must be within 20 ms of each other again
 // within a second. The demo is started twice, by Enter alone and by the mouse
 // alone: either way the music starts only once the audio context runs, and
@@ -80,8 +81,19 @@ onSite(async (server, client) => {
   const after = await page.evaluate('quiradel.lastDemoTime');
   console.log(`     the demo time moved ${after - before} ms over the freeze and the second after it`);
 
+  // The sound stalled under the page (its context suspended for 3 s): the
+  // picture waits with it.
+  const stalled_from = await page.evaluate('quiradel.audio.suspend().then(function () { return quiradel.lastDemoTime; })');
+  await sleep(3000);
+  const stalled_to = await page.evaluate('quiradel.lastDemoTime');
+  await page.evaluate('quiradel.audio.resume().then(function () { return true; })');
+  check(stalled_to - stalled_from <= 100, `while the sound stalled the picture waited (it moved ${stalled_to - stalled_from} ms in 3 s)`);
+  await settled(page, 'after the sound stalled for 3 s');
+
   const hidden = await page.hide(3000);
   if (hidden) await settled(page, 'after 3 s hidden behind another tab');
+  // Firefox on its X server always hides a tab behind another.
+  else if (client.name === 'firefox') check(false, 'the page was hidden behind another tab');
   else console.log('     (this browser keeps a headless page visible behind another tab: not tried)');
   await page.close();
 });
