@@ -210,7 +210,9 @@ async function open(client, url, options = {}) {
   });
   if (options.before)
     await client.send('script.addPreloadScript', {functionDeclaration: `function () {\n${options.before}\n}`, contexts: [context]});
-  await client.send('browsingContext.navigate', {context, url, wait: 'none'});
+  // Until the new document is there, a script sent to the tab may go to the
+  // blank one being replaced, and never be answered.
+  await client.send('browsingContext.navigate', {context, url, wait: 'interactive'});
   const target = {context};
   const page = {
     context,

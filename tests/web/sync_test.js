@@ -20,14 +20,18 @@ const bound_ms = 20;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The largest gap between the demo time and the music as heard over the swaps
-// of the last second, in ms, and how many swaps that was.
+// of the last second, in ms, and how many swaps that was. Heard: no sooner
+// than the context's output timestamp (brought forward to the swap) says, nor
+// than its current time less the latencies it reports (which Firefox's
+// timestamp leaves out).
 async function worst_gap(page) {
   const log = await page.evaluate('quiradel.swapLog.filter(function (e) { return e.now > performance.now() - 1000; })');
   let worst = 0;
   for (const e of log) {
-    const heard = e.performanceTime > 0
-      ? (e.contextTime + Math.min(Math.max(e.now - e.performanceTime, 0), 40) / 1000 - e.started) * 1000
-      : (e.currentTime - e.latency - e.started) * 1000;
+    const rendered = e.currentTime - e.latency;
+    const heard = (e.performanceTime > 0
+      ? Math.min(rendered, e.contextTime + Math.min(Math.max(e.now - e.performanceTime, 0), 40) / 1000)
+      : rendered) * 1000 - e.started * 1000;
     worst = Math.max(worst, Math.abs(e.demo - heard));
   }
   return {worst, swaps: log.length};
