@@ -73,7 +73,9 @@ function startXvfb(dir, screen = '1280x1024x24') {
 }
 
 // PulseAudio with a null sink as its default, on a socket in dir; resolves to
-// {env (what a client needs to reach it), process}.
+// {env (what a client needs to reach it), process}. Neither realtime nor
+// raised in priority (as it makes itself for root): so raised, one run in a
+// few left Firefox's sound thread waiting on it for good, and the page with it.
 async function startPulse(dir) {
   const runtime = path.join(dir, 'runtime');
   fs.mkdirSync(runtime, {mode: 0o700});
@@ -86,7 +88,8 @@ async function startPulse(dir) {
   const out = fs.openSync(log, 'w');
   const env = {HOME: dir, XDG_RUNTIME_DIR: runtime, PULSE_RUNTIME_PATH: runtime};
   const pulse = own(child_process.spawn('pulseaudio',
-    ['-n', '-F', path.join(dir, 'server.pa'), '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no'],
+    ['-n', '-F', path.join(dir, 'server.pa'), '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+     '--realtime=no', '--high-priority=no'],
     {stdio: ['ignore', out, out], env: {...process.env, ...env, PULSE_STATE_PATH: path.join(dir, 'state')}}));
   fs.closeSync(out);
   let failed = null;
