@@ -1,4 +1,4 @@
-// The WebGL calls behind the demo's frames, in headless Chromium: every call
+// The WebGL calls behind the demo's frames, in a browser: every call
 // of the page's WebGL context counted per frame over the whole show, the
 // counts printed per ten seconds of demo time, and the finale (its particles
 // are one glBegin each, so one draw per glBegin made 76 draws and 315 calls a
@@ -6,12 +6,13 @@
 // call leaves a WebGL error, and every shader is compiled and linked before
 // the first frame is begun (its clear), so that no frame waits for one.
 //
-//   node draw_count_test.js --site DIR
+//   node draw_count_test.js --site DIR [--browser chromium|firefox]
 'use strict';
 
-const browser = require('./browser.js');
-const {check, onSite} = require('./checks.js');
+const {check, driver, onSite} = require('./checks.js');
 const counting = require('./gl_counting.js');
+
+const browser = driver();
 
 const finale = [110000, 124000];
 const most_draws = 20, most_calls = 150;
