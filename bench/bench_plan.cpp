@@ -153,7 +153,7 @@ void measure_av(const bench_options& options, bench_results* results)
         for (const build_under_test& build : in_turn(options, round)) {
             std::fprintf(stderr, "quiradel-bench: %sav, the live demo through PulseAudio, round %d of %d\n",
                          build.prefix.c_str(), round + 1, options.av_rounds);
-            const auto figures = run_av_round(build.programs, options.run_dir, servers, music, &why);
+            const auto figures = run_av_round(build.programs, options.run_dir, servers, music, 0, &why);
             if (figures.empty()) {
                 std::fprintf(stderr, "quiradel-bench: %sav: %s\n", build.prefix.c_str(), why.c_str());
                 results->notes["failed." + build.prefix + "av"] = why;
@@ -161,6 +161,18 @@ void measure_av(const bench_options& options, bench_results* results)
             }
             keep(results, build.prefix + "av", figures);
         }
+    }
+    // The check of the method: this build once more, its music put off on purpose.
+    if (options.av_sound_delay_ms > 0 && options.av_rounds > 0) {
+        std::fprintf(stderr, "quiradel-bench: av, the music started %d ms late on purpose\n",
+                     options.av_sound_delay_ms);
+        const auto figures = run_av_round(options.run_dir, options.run_dir, servers, music,
+                                          options.av_sound_delay_ms, &why);
+        if (figures.empty())
+            results->notes["failed.av_delayed"] = why;
+        else
+            keep(results, "av_delayed", figures);
+        results->series["av_delayed.delay_ms"].push_back(options.av_sound_delay_ms);
     }
     stop_av_servers(&servers);
 }
