@@ -47,18 +47,19 @@ bool starts_with(const std::string& text, const char* prefix)
 }
 
 // In place of ffmpeg, for the rendering alone: the frames land in a file and
-// ffmpeg's arguments beside them; the encoder list still comes from ffmpeg,
-// and the cut of the music to the stopped video leaves an empty file.
+// ffmpeg's arguments beside them; the encoder list still comes from ffmpeg.
+// Every video it is asked for (the last argument) is an empty file, so that
+// the capture finds one to name and, after --to, to cut the music to.
 constexpr const char* fake_ffmpeg = R"(#!/bin/sh
+for a; do [ "$a" = -encoders ] && exec "$QUIRADEL_BENCH_FFMPEG" "$@"; done
+for last; do :; done
+: > "$last"
 for a; do
   if [ "$a" = pipe:0 ]; then
     printf '%s\n' "$@" > "$QUIRADEL_BENCH_ALONE/ffmpeg.args"
     exec cat > "$QUIRADEL_BENCH_ALONE/frames.yuv"
   fi
 done
-for a; do [ "$a" = -encoders ] && exec "$QUIRADEL_BENCH_FFMPEG" "$@"; done
-for last; do :; done
-: > "$last"
 )";
 
 // ffmpeg as PATH finds it, before the stand-in goes first.
