@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -134,6 +135,12 @@ std::string proc_line(const char* file, const char* key)
     return found;
 }
 
+// The last minute's load average of the machine, which others may share.
+double load_average()
+{
+    return std::strtod(proc_line("/proc/loadavg", "").c_str(), nullptr);
+}
+
 // The live demo through a sound server, round after round, each build in turn.
 void measure_av(const bench_options& options, bench_results* results)
 {
@@ -153,6 +160,7 @@ void measure_av(const bench_options& options, bench_results* results)
         for (const build_under_test& build : in_turn(options, round)) {
             std::fprintf(stderr, "quiradel-bench: %sav, the live demo through PulseAudio, round %d of %d\n",
                          build.prefix.c_str(), round + 1, options.av_rounds);
+            results->series["machine.av_load_average"].push_back(load_average());
             const auto figures = run_av_round(build.programs, options.run_dir, servers, music, 0, &why);
             if (figures.empty()) {
                 std::fprintf(stderr, "quiradel-bench: %sav: %s\n", build.prefix.c_str(), why.c_str());
@@ -217,6 +225,7 @@ void run_bench(const bench_options& options, bench_results* results)
     results->series["machine.texture_mib"].push_back(texture_mib(options.run_dir));
     for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "quiradel-bench: round %d of %d\n", round + 1, options.rounds);
+        results->series["machine.load_average"].push_back(load_average());
         const std::vector<build_under_test> builds = in_turn(options, round);
         for (const frame_config& c : frame_configs(options))
             for (const build_under_test& build : builds)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -393,6 +394,17 @@ void print_table(const bench_options& options, const bench_results& results)
                     note(results, "previous_build").c_str());
     std::printf("load average at the start %s, at the end %s\n", note(results, "load_at_start").c_str(),
                 note(results, "load_at_end").c_str());
+    const std::pair<const char*, const char*> loads[] = {{"machine.load_average", "round"},
+                                                         {"machine.av_load_average", "A/V round"}};
+    for (const auto& [name, what] : loads) {
+        const auto found = results.series.find(name);
+        if (found == results.series.end())
+            continue;
+        std::printf("  the last minute's load average as each %s began:", what);
+        for (double load : found->second)
+            std::printf(" %.1f", load);
+        std::printf("\n");
+    }
     print_loads(results);
     print_frames(options, results);
     print_capture(results);
