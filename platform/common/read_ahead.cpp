@@ -332,6 +332,11 @@ void stop()
     s.started = false;
 }
 
+const picture_plan* handed_plan()
+{
+    return handed;
+}
+
 } // namespace read_ahead
 
 void read_ahead_pictures(const picture_plan& plan)

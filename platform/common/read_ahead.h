@@ -28,6 +28,9 @@ void start();
 void start(const picture_plan& plan);
 // Ends the worker (after the picture it is reading) and drops what it holds.
 void stop();
+// The plan the demo handed down (read_ahead_pictures), or null: the web
+// fetches the pictures in its order instead of reading them ahead.
+const picture_plan* handed_plan();
 
 // What the worker made of the file `name`, opened now as `file`, for pngBind
 // in solid mode with or without mipmaps under a texture limit of max_side;

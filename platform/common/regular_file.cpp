@@ -2,8 +2,11 @@
 // then looked at: only a regular file is read, and in blocking mode again.
 // The one fstat of the open also tells the file's identity, so that a reader
 // neither opens nor stats a picture twice.
+// A file still on its way (the web's) is waited for first (file_arrival.h).
 // Dependencies: POSIX open, fstat, fcntl.
 #include "platform/common/regular_file.h"
+
+#include "platform/file_arrival.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,6 +30,8 @@ std::FILE* open_regular_file(const char* name, picture_identity* identity, const
 {
     const char* reason = nullptr;
     std::FILE* file = nullptr;
+    if (name)
+        wait_for_arrival(name);
     const int fd = name ? open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
     struct stat status {};
     if (!name) {

@@ -111,10 +111,10 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND, DLGPROC 
     dialog::create(d, *source, procedure, font.base_x, font.base_y);
     dialog::initialize(d, param);
     web::set_status("dialog");
+    // The first part's pictures come while the dialog is up, the later parts'
+    // after them; the demo waits for any still coming when it opens them.
+    web::plan_pictures();
     run_modal(d, source->title ? source->title : "");
-    // The site's files came while the dialog was up; the demo reads its
-    // pictures from here on, so any still coming are waited for.
-    web::wait_for_files();
     return d.result;
 }
 

@@ -1,9 +1,16 @@
 // The web backend's side of the page: each call of web_page.h, in JavaScript
-// on the objects that web_page.js keeps.
+// on the objects that the page's scripts keep (web_page.js, web_files.js,
+// web_music.js); and the wait for a file that is still coming over the
+// network before the demo opens it (file_arrival.h).
 // Depends on Emscripten (EM_JS, ASYNCIFY for the waits).
 #include "platform/web/web_page.h"
 
+#include "platform/common/read_ahead.h"
+#include "platform/file_arrival.h"
+
 #include <emscripten.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -53,7 +60,27 @@ EM_ASYNC_JS(void, page_wait_for_file, (const char* name), {
     await quiradel.fileReady(UTF8ToString(name));
 });
 
-EM_ASYNC_JS(void, page_wait_for_files, (), { await quiradel.allFiles; });
+EM_ASYNC_JS(int, page_wait_for_sound, (const char* name), {
+    var answer = await quiradel.soundAnswer(UTF8ToString(name));
+    return answer === 'sound' ? 0 : answer === 'missing' ? 1 : 2;
+});
+
+EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
+    var path = UTF8ToString(name);
+    quiradel.playSound(path.charAt(0) === '/' ? path : '/' + path, demo_clock);
+});
+
+// The plan, one picture at a time, then handed to the page as a whole.
+EM_JS(void, page_plan_stage, (int stage, const char* name), {
+    var stages = quiradel.planning = quiradel.planning || [];
+    (stages[stage] = stages[stage] || []).push(UTF8ToString(name));
+});
+
+EM_JS(void, page_plan_done, (), {
+    var stages = quiradel.planning || [];
+    delete quiradel.planning;
+    quiradel.planPictures(stages);
+});
 
 EM_JS(void, page_show_screen, (int width, int height), {
     var c = document.getElementById('screen');
@@ -124,6 +151,7 @@ EM_JS(void, page_frame_drawn, (int demo_time), {
     }
     if (quiradel.settings.timeSwaps) quiradel.swapTimes.push(demo_time, performance.now());
     quiradel.lastDemoTime = demo_time;
+    if (demo_time >= 0 && quiradel.timing.firstFrame === null) quiradel.timing.firstFrame = performance.now();
     if (demo_time >= 0 && quiradel.settings.grab.indexOf(demo_time) >= 0) quiradel.grab(demo_time);
 });
 
@@ -143,7 +171,30 @@ bool next_event(event* out)
 void yield_to_browser() { page_yield(); }
 void wait_a_little() { page_wait(); }
 void wait_for_file(const char* name) { page_wait_for_file(name); }
-void wait_for_files() { page_wait_for_files(); }
+sound_answer wait_for_sound(const char* name)
+{
+    switch (page_wait_for_sound(name)) {
+    case 0:
+        return sound_answer::playable;
+    case 1:
+        return sound_answer::missing;
+    default:
+        return sound_answer::foreign;
+    }
+}
+void play_sound(const char* name, long demo_clock)
+{
+    page_play_sound(name, static_cast<int>(demo_clock));
+}
+void plan_pictures()
+{
+    if (const picture_plan* plan = read_ahead::handed_plan()) {
+        for (std::size_t stage = 0; stage < plan->count; ++stage)
+            for (std::size_t i = 0; i < plan->stages[stage].count; ++i)
+                page_plan_stage(static_cast<int>(stage), plan->stages[stage].pictures[i].name);
+    }
+    page_plan_done();
+}
 void show_screen(int width, int height) { page_show_screen(width, height); }
 void hide_screen() { page_hide_screen(); }
 bool enter_fullscreen() { return page_enter_fullscreen() != 0; }
@@ -161,3 +212,8 @@ double page_ms() { return ::page_ms(); }
 void frame_drawn(long demo_time) { page_frame_drawn(static_cast<int>(demo_time)); }
 
 } // namespace web
+
+void wait_for_arrival(const char* name)
+{
+    web::wait_for_file(name);
+}

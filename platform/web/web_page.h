@@ -23,10 +23,21 @@ bool next_event(event* out);
 void yield_to_browser();
 // Gives the browser its turn for a while (dialogs and boxes waiting for input).
 void wait_a_little();
-// Waits until that file of the site has arrived (or failed to), or until all
-// have, the download's progress on the page meanwhile.
+// Waits until that file of the site has arrived (or failed to), the
+// download's progress on the page meanwhile; at once for a file the site does
+// not list.
 void wait_for_file(const char* name);
-void wait_for_files();
+
+// What opening a sound finds: its head decoded (the rest may still come), no
+// such file on the site, or no sound the browser decodes. Waits for the answer.
+enum class sound_answer { playable, missing, foreign };
+sound_answer wait_for_sound(const char* name);
+// Plays the sound from its start once the page's audio context runs.
+void play_sound(const char* name, long demo_clock);
+
+// The demo's pictures part by part, as the demo handed them down for reading
+// ahead, so that the page fetches them in that order (none: in the site's).
+void plan_pictures();
 
 // The demo's canvas at the window's size; in fullscreen it is scaled to the
 // screen at its own shape, between black bars.

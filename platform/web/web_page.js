@@ -1,10 +1,9 @@
 // The page side of the web backend, run before the program (Emscripten's
 // --pre-js): the settings from the page's address, the queue of key and mouse
-// events that PeekMessageA and the dialogs read, the pictures decoded by the
-// browser before the program starts (exact bytes: WebGL uploads with no
-// premultiplied alpha and no colour conversion, read back from a framebuffer),
-// the music decoded by Web Audio, frames grabbed on request, and the page's
-// state for whoever watches it (window.quiradel).
+// events that PeekMessageA and the dialogs read, the music's position as
+// heard, frames grabbed on request, and the page's state for whoever watches
+// it (window.quiradel). The site's files are web_files.js's, the sounds
+// web_music.js's.
 //
 // Address options: ?clock=virtual&fps=N (the clock moves one frame per swap, as
 // the capture's does), &grab=MS,MS,... (demo times, after the music started, at
@@ -15,7 +14,7 @@ var quiradel = {
   status: 'loading',      // loading, dialog, playing, box, ended
   exitCode: null,
   boxes: [],              // every message box: {caption, text, demoTime}
-  music: null,            // {name, duration, startedAt, contextState, demoTime}
+  music: null,            // {name, duration, whole, available, startedAt, contextState, clock}
   frames: {},             // demo time -> {width, height, rgba (base64)}
   controls: [],           // the open dialog's or box's controls: {text, x, y, width, height} on its canvas
   swaps: 0,
@@ -24,10 +23,12 @@ var quiradel = {
   swapTimes: [],          // with &time=swaps: demo time and page time of every swap, in turn
   events: [],             // {kind (keyDown, keyUp, mouseDown, mouseMove, mouseUp, lostFocus), key, x, y, shift, alt}
   files: [],              // the site's list of the demo's files: {name, url, packed, size}
-  pictures: new Map(),    // fnv-1a of the file's bytes -> {width, height, depth, rgba}
-  sounds: new Map(),      // file name -> AudioBuffer
+  pictures: new Map(),    // the file's node and size ('node:size') -> {width, height, depth, rgba}
+  sounds: new Map(),      // file name -> the longest decoding of it so far (AudioBuffer)
   audio: null,
-  timing: {pageStart: performance.now(), dialogShown: null},
+  // Page times (ms): the dialog's showing, the latest click or key, the first
+  // frame after the music started, the first call for each part's pictures.
+  timing: {pageStart: performance.now(), dialogShown: null, lastGesture: null, firstFrame: null, partAsked: []},
 };
 window.quiradel = quiradel;
 
@@ -96,6 +97,7 @@ quiradel.fnv = function (bytes) {
 
 // Every gesture may be the one that lets the music play.
 quiradel.wakeAudio = function () {
+  quiradel.timing.lastGesture = performance.now();
   if (quiradel.audio && quiradel.audio.state !== 'running') quiradel.audio.resume();
 };
 
@@ -149,127 +151,14 @@ quiradel.progress = function (done, total) {
   document.getElementById('loading-bytes').textContent = mb(done) + ' of ' + mb(total) + ' MB';
 };
 
-// The demo's files by the site's list (files.json): fetched a few at a time in
-// the order the demo wants them (the music first: it is opened before the
-// dialog), each written into the program's file system at its name as it
-// arrives, the packed ones unpacked on the way (DecompressionStream), then
-// decoded by the browser (pictures and sounds). A file that does not arrive
-// is left out: the demo then finds no file there, as it would natively.
-// Resolves once the list is there; quiradel.fileReady(name) and
-// quiradel.allFiles tell when files are.
-quiradel.loadFiles = function () {
-  if (typeof DecompressionStream === 'undefined')
-    return Promise.reject(new Error('this browser cannot unpack the site\'s files (no DecompressionStream).'));
-  var listFailed = function () { throw new Error('the site\'s file files.json could not be fetched.'); };
-  return fetch('files.json').then(function (response) {
-    if (!response.ok) listFailed();
-    return response.json();
-  }, listFailed).then(function (list) {
-    list.sort(function (a, b) { return /\.mp3$/.test(b.name) - /\.mp3$/.test(a.name); });
-    quiradel.files = list;
-    var total = 0, done = 0;
-    list.forEach(function (f) { total += f.size; });
-    quiradel.progress(0, total);
-    var ready = {};
-    var settle = {};
-    list.forEach(function (f) {
-      ready[f.name] = new Promise(function (resolve) { settle[f.name] = resolve; });
-    });
-    var fetchOne = function (f) {
-      return fetch(f.url).then(function (response) {
-        if (!response.ok) throw new Error(response.status);
-        var body = f.packed ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
-        var reader = body.getReader();
-        var chunks = [], length = 0;
-        var pump = function () {
-          return reader.read().then(function (step) {
-            if (step.done) return;
-            chunks.push(step.value);
-            length += step.value.length;
-            done += step.value.length;
-            quiradel.progress(done, total);
-            return pump();
-          });
-        };
-        return pump().then(function () {
-          var bytes = new Uint8Array(length), at = 0;
-          chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-          var dir = f.name.slice(0, f.name.lastIndexOf('/'));
-          if (dir) FS.mkdirTree(dir);
-          FS.writeFile(f.name, bytes);
-          return quiradel.decode(f.name, bytes);
-        });
-      }).catch(function (e) {
-        console.error('quiradel: the site\'s file ' + f.url + ' did not arrive (' + e + ')');
-      }).then(function () { settle[f.name](); });
-    };
-    // A few at a time, so that the first files are not slowed by all the others.
-    var next = 0;
-    var lane = function () {
-      if (next >= list.length) return Promise.resolve();
-      return fetchOne(list[next++]).then(lane);
-    };
-    quiradel.fileReady = function (name) {
-      var path = name.charAt(0) === '/' ? name : '/' + name;
-      return ready[path] || Promise.resolve();
-    };
-    quiradel.allFiles = Promise.all([lane(), lane(), lane()]).then(function () {
-      quiradel.progress(total, total);
-    });
-  });
-};
-quiradel.fileReady = function () { return Promise.resolve(); };
-quiradel.allFiles = Promise.resolve();
-
-// A file just arrived, decoded by the browser: a PNG picture to its exact
-// bytes (WebGL uploads with no premultiplied alpha and no colour conversion,
-// read back from a framebuffer), a sound by Web Audio.
-quiradel.decode = function (path, bytes) {
-  if (/\.png$/i.test(path)) {
-    // With no WebGL nothing is drawn: the demo says so when it makes its context.
-    if (!quiradel.hasWebGL) return Promise.resolve();
-    if (!quiradel.decodingGL)
-      quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
-    var gl = quiradel.decodingGL;
-    var blob = new Blob([bytes], {type: 'image/png'});
-    return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-      .then(function (bitmap) {
-        var w = bitmap.width, h = bitmap.height;
-        var t = gl.createTexture();
-        gl.bindTexture(gl.TEXTURE_2D, t);
-        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
-        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-        var fb = gl.createFramebuffer();
-        gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
-        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
-        var rgba = new Uint8Array(w * h * 4);
-        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-        gl.deleteFramebuffer(fb);
-        gl.deleteTexture(t);
-        bitmap.close();
-        // The depth of the file's samples, from its header.
-        var depth = bytes.length > 24 ? bytes[24] : 8;
-        quiradel.pictures.set(quiradel.fnv(bytes), {width: w, height: h, depth: depth, rgba: rgba});
-      }, function () { /* not a picture the browser reads: pngBind fails on it */ });
-  }
-  if (/\.(mp3|wav)$/i.test(path)) {
-    if (!quiradel.audio) return Promise.resolve();
-    return quiradel.audio.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
-      quiradel.sounds.set(path, buffer);
-    }, function (e) { console.warn('quiradel: ' + path + ' is no sound the browser decodes: ' + e); });
-  }
-  return Promise.resolve();
-};
-
 // The music's position as heard, in ms from its first sample: the audio
 // context's output timestamp (the sample at the output device, which has the
 // output latency counted already) brought forward to now; where the browser
 // gives no timestamp yet, its current time less its latencies. null before the
 // sound starts; Infinity once it has played to its end. Brought forward by a
 // few ms at most, so that a context that stalls or is suspended stops the
-// picture with the sound.
+// picture with the sound, as does a sound that has played all of its file
+// that has come.
 quiradel.heardMs = function () {
   var m = quiradel.music, a = quiradel.audio;
   if (!m || m.startedAt === null) return null;
@@ -282,7 +171,9 @@ quiradel.heardMs = function () {
     t = a.currentTime - (a.outputLatency || 0) - (a.baseLatency || 0);
   }
   var heard = (t - m.startedAt) * 1000;
-  if (heard >= m.duration * 1000) return Infinity;
+  if (m.whole && heard >= m.duration * 1000) return Infinity;
+  // Only as far as has come: there the sound waits for the rest (web_music.js).
+  if (!m.whole) heard = Math.min(heard, m.available * 1000);
   return Math.max(heard, 0);
 };
 
@@ -310,36 +201,4 @@ quiradel.ended = function (code) {
   note.style.display = 'block';
   document.title = 'quiradel (ended)';
   if (quiradel.audio) quiradel.audio.close();
-};
-
-// Module is the one that Emscripten's file packager made before this runs:
-// settings go onto it, never a new object in its place.
-Module.noImageDecoding = true;
-Module.noAudioDecoding = true;
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-  var AC = window.AudioContext || window.webkitAudioContext;
-  quiradel.audio = AC ? new AC() : null;
-  // The program starts once the list of its files is there; the files come
-  // while it runs (the music before the dialog, the pictures before the demo).
-  Module.addRunDependency('files');
-  quiradel.loadFiles().then(function () {
-    Module.removeRunDependency('files');
-  }, function (e) {
-    quiradel.problem('The demo could not be loaded: ' + e.message);
-  });
-});
-// main is started here, not by the runtime, so that its return after the
-// waits (which unwind and rewind it) is seen: the page then shows the end.
-Module.noInitialRun = true;
-Module.onRuntimeInitialized = function () {
-  ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
-    .then(function (code) { quiradel.ended(code); }, function () { quiradel.ended(1); });
-};
-Module.onExit = function (code) { quiradel.ended(code); };
-Module.onAbort = function (what) {
-  if (quiradel.status === 'loading')
-    quiradel.problem('The demo could not be loaded: ' + (/wasm/.test(String(what))
-      ? 'the site\'s file quiradel.wasm could not be fetched.' : String(what)));
-  quiradel.ended(1);
 };

@@ -1,7 +1,9 @@
-// The web backend's PNG decoding behind pngBind: the browser has decoded every
-// PNG file of the site before the program starts (web_page.js); this finds the
-// file's picture by its bytes and hands over its rows, top row first, four
-// bytes a pixel (alpha 255 in solid mode). The browser widens grey and palette
+// The web backend's PNG decoding behind pngBind: the browser decodes every
+// PNG file of the site once it has arrived, before the demo may open it
+// (web_files.js); this finds the file's picture by the file (the node the page
+// wrote it to, and its size), so that a part's init neither reads nor hashes
+// the file again, and hands over its rows, top row first, four bytes a pixel
+// (alpha 255 in solid mode). The browser widens grey and palette
 // pictures and scales 16-bit samples to 8 as libpng does here; no gamma or
 // colour profile is applied.
 // A file the browser could not decode is not a sound PNG.
@@ -11,13 +13,13 @@
 #include <emscripten.h>
 
 #include <new>
-#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
-EM_JS(int, page_find_picture, (const unsigned char* bytes, int length, unsigned* sides), {
-    var key = quiradel.fnv(HEAPU8.subarray(bytes, bytes + length));
-    var p = quiradel.pictures.get(key);
+EM_JS(int, page_find_picture, (double node, double size, unsigned* sides), {
+    var p = quiradel.pictures.get(node + ':' + size);
     if (!p) return 0;
     HEAPU32[sides >> 2] = p.width;
     HEAPU32[(sides >> 2) + 1] = p.height;
@@ -26,14 +28,8 @@ EM_JS(int, page_find_picture, (const unsigned char* bytes, int length, unsigned*
     return 1;
 });
 
-EM_JS(void, page_copy_picture, (unsigned char* out, int keep_alpha), {
-    var p = quiradel.found;
-    HEAPU8.set(p.rgba, out);
-    if (!keep_alpha) {
-        var n = p.width * p.height;
-        for (var i = 0, o = out + 3; i < n; ++i, o += 4)
-            HEAPU8[o] = 255;
-    }
+EM_JS(void, page_copy_picture, (unsigned char* out), {
+    HEAPU8.set(quiradel.found.rgba, out);
     quiradel.found = null;
 });
 
@@ -45,13 +41,12 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
 {
     if (why)
         *why = "not a picture the browser decodes";
-    if (file_size < 8 || file_size > (1ULL << 30))
-        return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(file_size));
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    struct stat status {};
+    if (file_size < 8 || file_size > (1ULL << 30) || fstat(fileno(file), &status) != 0 ||
+        static_cast<unsigned long long>(status.st_size) != file_size)
         return false;
     unsigned sides[3] = {};
-    if (!page_find_picture(bytes.data(), static_cast<int>(bytes.size()), sides))
+    if (!page_find_picture(static_cast<double>(status.st_ino), static_cast<double>(status.st_size), sides))
         return false;
     const unsigned width = sides[0];
     const unsigned height = sides[1];
@@ -65,7 +60,10 @@ bool decode_png(std::FILE* file, unsigned long long file_size, bool keep_alpha,
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[buffer]);
     if (!pixels)
         return false;
-    page_copy_picture(pixels.get(), keep_alpha ? 1 : 0);
+    page_copy_picture(pixels.get());
+    if (!keep_alpha)
+        for (std::size_t at = 3; at < own; at += png_pixel_bytes)
+            pixels[at] = 255;
     picture->width = width;
     picture->height = height;
     picture->components = keep_alpha ? 4 : 3;

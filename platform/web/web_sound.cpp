@@ -1,22 +1,22 @@
 // The web backend's sound library: the calls the music track makes, on Web
 // Audio. The page decodes every MP3 and WAV file of the site with the
-// browser's own decoder (decodeAudioData) as it arrives; opening a stream
-// waits for its file and finds the decoded sound, playing it starts it at once on the page's
-// audio context once it runs (the click or Enter on the dialog's button wakes
-// it). While it plays, the demo's clock is the music as heard (web_clock.cpp).
+// browser's own decoder (decodeAudioData) as it arrives, its head first
+// (web_music.js); opening a stream waits only until its head decodes, so the
+// dialog does not wait for the whole music, and playing it starts it on the
+// page's audio context once that runs (the click or Enter on the dialog's
+// button wakes it), the rest joining as it comes. While it plays, the demo's
+// clock is the music as heard (web_clock.cpp).
 // Failures leave their code for FSOUND_GetError: 2 nothing initialised yet,
 // 1 initialised twice, 9 a file that is not there, 10 one the browser cannot
 // decode, 15 a bad argument. Module songs: browsers decode none, so
 // FMUSIC_LoadSong finds every file foreign (10).
 // Limits: the open mode and the init flags are not looked at; a stream plays once.
-// Depends on Emscripten (EM_JS) and the page's decoded sounds (web_page.js).
+// Depends on the page's decoded sounds (web_page.h).
 #include "platform/common/sound_rules.h"
 #include "platform/sound_library.h"
 #include "platform/timer.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
-
-#include <emscripten.h>
 
 #include <cstdio>
 #include <string>
@@ -29,35 +29,6 @@ struct FSOUND_STREAM {
 struct FMUSIC_MODULE {};
 
 namespace {
-
-EM_JS(int, page_has_sound, (const char* name), {
-    var path = UTF8ToString(name);
-    if (path.charAt(0) !== '/') path = '/' + path;
-    return quiradel.sounds.has(path) ? 1 : 0;
-});
-
-// The sound starts once the audio context runs: a context still suspended
-// (the browser lets it run only after a gesture) is resumed first, and the
-// demo's clock waits for the sound meanwhile (web_clock.cpp).
-EM_JS(void, page_play_sound, (const char* name, int demo_clock), {
-    var path = UTF8ToString(name);
-    if (path.charAt(0) !== '/') path = '/' + path;
-    var ctx = quiradel.audio;
-    var buffer = quiradel.sounds.get(path);
-    var source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.connect(ctx.destination);
-    var music = {name: path, duration: buffer.duration, startedAt: null, contextState: ctx.state,
-                 clock: demo_clock, source: source};
-    quiradel.music = music;
-    var start = function () {
-        source.start(0);
-        music.startedAt = ctx.currentTime;
-        music.contextState = ctx.state;
-    };
-    if (ctx.state === 'running') start();
-    else ctx.resume().then(start, function (e) { console.error('quiradel: the music cannot start: ' + e); });
-});
 
 using sound_rules::failed;
 
@@ -78,11 +49,14 @@ FSOUND_STREAM* open_stream(const char* name)
 {
     if (const int refused = sound_rules::open_refusal(initialised, name))
         return failed<FSOUND_STREAM*>(refused, nullptr);
-    web::wait_for_file(name);
-    if (!file_there(name))
+    switch (web::wait_for_sound(name)) {
+    case web::sound_answer::missing:
         return failed<FSOUND_STREAM*>(sound_error_file_not_found, nullptr);
-    if (!page_has_sound(name))
+    case web::sound_answer::foreign:
         return failed<FSOUND_STREAM*>(sound_error_file_format, nullptr);
+    case web::sound_answer::playable:
+        break;
+    }
     return new FSOUND_STREAM{name, -1};
 }
 
@@ -117,7 +91,7 @@ int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
         stream->channel = channel >= 0 ? channel : channels_taken++;
         const DWORD now = timeGetTime();
         web::note_music_start(now);
-        page_play_sound(stream->name.c_str(), static_cast<int>(now));
+        web::play_sound(stream->name.c_str(), static_cast<long>(now));
     }
     return stream->channel;
 }

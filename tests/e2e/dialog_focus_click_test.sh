@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: weston
 # A click that comes with the setup dialog's focus is not lost. The dialog is
 # stopped while the focus leaves it and comes back and a viewer clicks
 # "1024x768" and the Fullscreen box, as when a busy machine does not schedule

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # also under: openbox
+# also under: weston
 # The setup dialog and a message box tell the window manager what they are
 # before they are mapped: a dialog (_NET_WM_WINDOW_TYPE_DIALOG) of one size
 # (minimum = maximum), with no minimise or maximise in their Motif hints.
-# Under a window manager, it offers no maximising either.
+# Neither has an owner here, so neither is modal. Under
+# a window manager, it offers neither maximising nor resizing, and its frame
+# is a border and a title bar with no resize handle at the bottom; a
+# screenshot of each is kept in $QUIRADEL_BUILD_DIR/e2e/dialog_hints/.
 source "$(dirname "$0")/lib.sh"
 
 expect_dialog_hints() {
@@ -19,13 +23,16 @@ expect_dialog_hints() {
   # Functions move and close; decorations border, title and menu.
   grep -q "^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a" <<<"$props" ||
     fail "$what: Motif hints $(grep MOTIF <<<"$props")"
-  if [ -n "${QUIRADEL_E2E_WM:-}" ]; then
-    ! grep "^_NET_WM_ALLOWED_ACTIONS" <<<"$props" | grep -q MAXIMIZE ||
-      fail "$what: the window manager offers to maximise it"
+  ! grep "^_NET_WM_STATE(" <<<"$props" | grep -q MODAL || fail "$what: modal with no owner"
+  if [ "${QUIRADEL_E2E_WM:-}" = openbox ]; then
+    expect_managed_fixed "$what" "$props"
+    screenshot "$shots/${what// /_}.png"
   fi
   note "$what: a dialog of $minimum"
 }
 
+shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/dialog_hints
+mkdir -p "$shots"
 start_xvfb 1024x768x24
 start_demo
 id=$(wait_window "$dialog_title" 20) || fail "no setup dialog: $(cat "$demo_log")"

@@ -38,7 +38,10 @@ start_window_manager() {
   note "under openbox"
 }
 
-# Starts Xvfb on a free display with one screen of the given size and exports DISPLAY.
+# Starts Xvfb on a free display with one screen of the given size and exports
+# DISPLAY. Under QUIRADEL_E2E_WM=weston (the tests marked "# also under:
+# weston") the Wayland compositor runs in that screen, and DISPLAY is its
+# XWayland; screen_display stays the screen the viewer sees.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
@@ -49,9 +52,38 @@ start_xvfb() {
   local number
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$number"
+  screen_display=$DISPLAY
   unset WAYLAND_DISPLAY
   no_key_repeat
-  start_window_manager
+  if [ "${QUIRADEL_E2E_WM:-}" = weston ]; then
+    start_weston "${screen%x*}"
+  else
+    start_window_manager
+  fi
+}
+
+# Weston on its X11 backend, filling the current X screen (WxH), with XWayland;
+# exports DISPLAY as the XWayland display. On the X11 backend the compositor
+# has a real seat, so keys and clicks sent to XWayland reach its windows as a
+# viewer's would. Its runtime folder and socket are the test's own.
+start_weston() {
+  local size=$1
+  command -v weston >/dev/null || skip "weston is not installed"
+  command -v Xwayland >/dev/null || skip "Xwayland is not installed"
+  mkdir -m 700 "$work_dir/wayland"
+  XDG_RUNTIME_DIR="$work_dir/wayland" weston --backend=x11-backend.so --use-pixman \
+    --width="${size%x*}" --height="${size#*x}" --xwayland --socket=wayland-e2e --idle-time=0 \
+    --log="$work_dir/weston.log" >"$work_dir/weston.out" 2>&1 &
+  server_pids+=($!)
+  local deadline=$((SECONDS + 20)) xwayland=""
+  while [ -z "$xwayland" ]; do
+    [ $SECONDS -lt $deadline ] || fail "weston did not start: $(cat "$work_dir/weston.log" "$work_dir/weston.out" 2>/dev/null)"
+    sleep 0.1
+    xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work_dir/weston.log" 2>/dev/null)
+  done
+  export DISPLAY=$xwayland
+  no_key_repeat   # the first client starts XWayland
+  note "under weston, XWayland on $DISPLAY"
 }
 
 # Keys do not repeat on the tests' servers. xdotool presses and releases a key
@@ -110,10 +142,11 @@ screen_size() {
   xdpyinfo | awk '/dimensions:/ { print $2; exit }'
 }
 
-# Saves the whole screen of the current display as a PNG.
+# Saves the whole screen the viewer sees as a PNG.
 screenshot() {
-  local out=$1
-  ffmpeg -loglevel error -y -f x11grab -video_size "$(screen_size)" -i "$DISPLAY" -frames:v 1 "$out"
+  local out=$1 shown=${screen_display:-$DISPLAY}
+  ffmpeg -loglevel error -y -f x11grab -video_size "$(DISPLAY=$shown screen_size)" -i "$shown" \
+    -frames:v 1 "$out"
 }
 
 # A scratch copy of the run directory (files linked, so it is quick) to run the
@@ -308,4 +341,30 @@ enter_demo() {
     demo_window=$(find_window "$demo_title")
     sleep 0.1
   done
+}
+
+# What the window manager made of a dialog of one size (xprop's text of the
+# window given): no maximising or resizing among the actions it allows, and
+# a frame of a border and a title bar, with no resize handle at the bottom.
+expect_managed_fixed() {
+  local what=$1 props=$2 actions extents left right top bottom
+  actions=$(grep "^_NET_WM_ALLOWED_ACTIONS" <<<"$props") || fail "$what: no allowed actions set"
+  ! grep -q -E "MAXIMIZE|RESIZE" <<<"$actions" || fail "$what: the window manager offers $actions"
+  extents=$(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' <<<"$props")
+  IFS=', ' read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || fail "$what: no frame extents"
+  [ "$bottom" = "$left" ] && [ "$right" = "$left" ] && [ "$top" -gt "$bottom" ] ||
+    fail "$what: frame $extents (left, right, top, bottom), not a border and a title bar"
+}
+
+# A box that is transient and modal for the given window, and still above
+# others (xprop's text of the box).
+expect_modal_for() {
+  local what=$1 props=$2 owner=$3 transient states
+  transient=$(awk '/^WM_TRANSIENT_FOR/ { print $NF }' <<<"$props")
+  [ -n "$transient" ] && [ "$((transient))" = "$((owner))" ] ||
+    fail "$what: transient for '${transient}', not the demo window $owner"
+  states=$(grep "^_NET_WM_STATE(" <<<"$props") || true
+  grep -q _NET_WM_STATE_MODAL <<<"$states" && grep -q _NET_WM_STATE_ABOVE <<<"$states" ||
+    fail "$what: not modal and above: $states"
 }

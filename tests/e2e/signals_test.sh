@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: weston
 # A terminating signal ends the demo by that signal (status 128 + n, and a
 # line on stderr) wherever it is: in the setup dialog, in the running demo,
 # windowed, and fullscreen, where the display's mode comes back first.

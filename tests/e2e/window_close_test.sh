@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # also under: openbox
+# also under: weston
 # Closing the demo window (the window manager's close) ends it like Escape.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1024x768x24

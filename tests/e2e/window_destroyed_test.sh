@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also under: weston
 # Another X client destroys a window of the demo (xdotool windowclose calls
 # XDestroyWindow): the setup dialog, the windowed demo, the fullscreen demo.
 # Each time the demo ends by itself with status 1 and says that the display

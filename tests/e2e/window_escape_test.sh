@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # also under: openbox
+# also under: weston
 # The demo window appears with its title; Escape ends the demo with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1024x768x24

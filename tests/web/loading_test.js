@@ -1,40 +1,141 @@
 // The site over a slow link in headless Chromium (the browser's own network
-// emulation: 20 Mbit/s, 40 ms round trip): the dialog comes before the
-// pictures have, with the download's progress on the page; "Let's GO!" at once
-// waits for the rest with the progress shown; then the demo plays every part
-// on the virtual clock to its closing message with no file missing.
+// emulation: 20 Mbit/s, 40 ms round trip). The dialog comes before any
+// picture has, with the download's progress on the page; the pictures come
+// part by part, a later part's only once every file of the parts before is
+// there; "Let's GO!" at once finds part 1's files still coming and its init
+// waits with the progress shown; then the demo plays every part on the
+// virtual clock, each part's frames drawn once its init asked for its
+// pictures, to its closing message with no file missing. On the page's own
+// clock the music starts from its head and plays on into the whole file.
+// A file the server
+// answers 404 for is a file that is not there, as natively: the music gives
+// the demo's "File not found" box, a picture of part 1 the picture reader's
+// "no such file" while the demo plays on.
 //
 //   node loading_test.js --site DIR
 'use strict';
 
 const browser = require('./browser.js');
-const {check, onSite} = require('./checks.js');
+const {arg, check, finish} = require('./checks.js');
 
 const progress = "(function () { var l = document.getElementById('loading'); return l && l.style.display === 'block' && document.getElementById('loading-bytes').textContent; })()";
+const dialog = "window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0";
+const link = {offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8};
 
-onSite(async (server, client) => {
-  const page = await browser.open(client, 'about:blank');
-  await page.send('Network.enable');
-  await page.send('Network.emulateNetworkConditions',
-    {offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8});
-  const start = Date.now();
-  await page.send('Page.navigate', {url: `${server.url}?clock=virtual&fps=30&yield=timeout`});
-  await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
-  const dialog_ms = Date.now() - start;
-  const shown = await page.evaluate(progress);
-  check(Boolean(shown), `the dialog after ${dialog_ms} ms, with the download's progress beside it (${shown})`);
+// The site served (with those names answered 404) to a browser on the slow
+// link; body(page) runs on the page at url's options.
+async function onSlowLink(missing, options, body) {
+  const server = await browser.serve(arg('site'), {missing});
+  const client = await browser.launch();
+  try {
+    const page = await browser.open(client, 'about:blank');
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', link);
+    await page.send('Page.navigate', {url: `${server.url}?${options}`});
+    await body(page);
+    await page.close();
+  } finally {
+    await client.close();
+    await server.close();
+  }
+}
+
+// The dialog answered at once: windowed, "Let's GO!" by Enter.
+async function goAtOnce(page) {
+  await page.wait(dialog, 60000, 'the dialog');
   await browser.clickControl(page, /^Fullscreen/);
   await page.wait('quiradel.events.length === 0', 5000);
   await page.key(13, 'Enter');
-  const waiting = await page.wait(`quiradel.status === 'playing' || ${progress}`, 5000, 'the wait').catch(() => false);
-  const clicked = Date.now();
-  await page.wait("quiradel.status === 'playing' && quiradel.swaps > 0", 120000, 'the first frame');
-  console.log(`     the first frame ${Date.now() - clicked} ms after "Let's GO!"`);
-  check(waiting !== false, `after "Let's GO!" the page shows the progress or plays (${waiting})`);
-  await page.wait("quiradel.boxes.length > 0", 600000, 'the closing message');
-  const ending = await page.evaluate('({boxes: quiradel.boxes, missing: quiradel.files.length})');
-  const missing = page.console.filter((l) => /did not arrive/.test(l));
-  check(ending.boxes[0].text === 'not final ;)' && ending.boxes[0].demoTime >= 124000 && missing.length === 0,
-        `every part played to the closing message ("${ending.boxes[0].text}" at ${ending.boxes[0].demoTime} ms), no file missing${missing.length ? ': ' + missing.join('; ') : ''}`);
-  await page.close();
-});
+}
+
+async function wholeShow() {
+  await onSlowLink([], 'clock=virtual&fps=30&yield=timeout&time=swaps', async (page) => {
+    await page.wait(dialog, 60000, 'the dialog');
+    const shown = await page.evaluate(progress);
+    const early = await page.evaluate(`({dialog: quiradel.timing.dialogShown,
+      pictures: quiradel.arrivals.filter(function (a) { return a.stage !== 'music' && a.there !== null; }).length})`);
+    check(Boolean(shown) && early.pictures === 0,
+          `the dialog after ${Math.round(early.dialog)} ms, before any picture, with the download's progress (${shown})`);
+    await browser.clickControl(page, /^Fullscreen/);
+    await page.wait('quiradel.events.length === 0', 5000);
+    await page.key(13, 'Enter');
+    const waited = await page.wait(`quiradel.timing.firstFrame !== null ? 'drawn' : ${progress}`, 60000, 'part 1');
+    check(waited !== 'drawn', `"Let's GO!" at once: part 1 waits for its files with the progress shown (${waited})`);
+    await page.wait('quiradel.boxes.length > 0', 600000, 'the closing message');
+    const t = await page.evaluate('({boxes: quiradel.boxes, arrivals: quiradel.arrivals, asked: quiradel.timing.partAsked, swaps: quiradel.swapTimes})');
+
+    // Each part's files asked for only once those of the parts before were all there.
+    const stages = [...new Set(t.arrivals.filter((a) => a.stage !== 'music').map((a) => a.stage))].sort();
+    const out_of_turn = t.arrivals.filter((a) => a.stage !== 'music' && t.arrivals.some((b) =>
+      b.stage !== 'music' && b.stage < a.stage && (b.there === null || b.there > a.asked)));
+    check(stages.length === 4 && out_of_turn.length === 0,
+          `the pictures came part by part (${stages.length} parts)` +
+          (out_of_turn.length ? `; asked for before an earlier part's were there: ${out_of_turn.map((a) => a.name).join(', ')}` : ''));
+
+    // Every part asked for its pictures, and frames were drawn after each.
+    const swaps = t.swaps.filter((v, i) => i % 2 === 1);
+    const drawn = [0, 1, 2, 3].map((k) => typeof t.asked[k] === 'number' && swaps.some((s) => s > t.asked[k]));
+    check(drawn.every(Boolean), `every part loaded its pictures and then drew (${drawn.join(', ')})`);
+
+    const missing = page.console.filter((l) => /did not arrive|cannot read the picture/.test(l));
+    check(t.boxes.length === 1 && t.boxes[0].text === 'not final ;)' && t.boxes[0].demoTime >= 124000 && missing.length === 0,
+          `every part played to the closing message ("${t.boxes[0].text}" at ${t.boxes[0].demoTime} ms), no file missing` +
+          (missing.length ? ': ' + missing.join('; ') : ''));
+  });
+}
+
+// On the page's own clock the music starts from its head, before its file is
+// whole, and plays on into the whole file's decoding, the picture with it.
+async function musicFromItsHead() {
+  await onSlowLink([], '', async (page) => {
+    await page.wait(dialog, 60000, 'the dialog');
+    await browser.clickControl(page, "Let's GO!");
+    const start = await page.wait('quiradel.music && quiradel.music.startedAt !== null && ' +
+      '{whole: quiradel.music.whole, available: quiradel.music.available}', 60000, 'the music');
+    check(!start.whole && start.available > 0,
+          `the music starts before its file is whole (${start.available.toFixed(1)} s of it decoded)`);
+    await page.wait('quiradel.music.whole', 60000, 'the whole music');
+    const later = await page.evaluate(`new Promise(function (resolve) {
+      var t = quiradel.lastDemoTime;
+      var look = function () {
+        if (quiradel.lastDemoTime < t + 2000) { requestAnimationFrame(look); return; }
+        resolve({demo: quiradel.lastDemoTime, heard: quiradel.heardMs(), duration: quiradel.music.duration,
+                 playing: quiradel.music.source.buffer.duration});
+      };
+      look();
+    })`);
+    check(later.duration > 124 && later.playing === later.duration && Math.abs(later.demo - later.heard) < 100,
+          `then plays the whole file's decoding (${later.playing.toFixed(1)} s), the picture at ${later.demo} ms ` +
+          `as ${Math.round(later.heard)} ms are heard`);
+  });
+}
+
+async function musicMissing() {
+  await onSlowLink(['quiradel.mp3'], 'clock=virtual&fps=30&yield=timeout', async (page) => {
+    const box = await page.wait('window.quiradel && quiradel.boxes.length > 0 && quiradel.boxes[0]', 60000, 'a box').catch(() => null);
+    check(box && box.text === 'File not found',
+          `the music answered 404: the demo's box says "${box ? box.text : '(none)'}"`);
+  });
+}
+
+async function pictureMissing() {
+  await onSlowLink(['phrase1.png.gz'], 'clock=virtual&fps=30&yield=timeout', async (page) => {
+    await goAtOnce(page);
+    await page.wait('quiradel.lastDemoTime > 1000', 60000, 'the demo playing');
+    const said = page.console.filter((l) => /cannot read the picture/.test(l));
+    const boxes = await page.evaluate('quiradel.boxes.length');
+    check(said.length === 1 && /"phrase1\.png": no such file/.test(said[0]) && boxes === 0,
+          `a picture of part 1 answered 404: "${said.join('; ')}", and the demo plays on`);
+  });
+}
+
+(async () => {
+  for (const run of [wholeShow, musicFromItsHead, musicMissing, pictureMissing]) {
+    try {
+      await run();
+    } catch (e) {
+      check(false, `${run.name}: ${e.message}`);
+    }
+  }
+  finish();
+})();
