@@ -91,6 +91,12 @@ av_offsets measure_offsets(const std::vector<std::int16_t>& music,
         out.error = "the recording is not the music sample for sample";
         return out;
     }
+    double heard_ns = 0;
+    if (moments.music_started_ns > 0 &&
+        played_at(recording.dates, start, &heard_ns, &out.observed_latency_error_ms)) {
+        out.latency_observed = true;
+        out.observed_latency_ms = (heard_ns - moments.music_started_ns) / 1e6;
+    }
     for (int k = 0; k < 4; ++k) {
         const long frame = static_cast<long>(part_start_ms[k] * recording_rate / 1000.0);
         const long at = find_in_recording(music, recorded, frame, start + frame);
@@ -105,7 +111,13 @@ av_offsets measure_offsets(const std::vector<std::int16_t>& music,
         out.part_frame[k] = at;
         double played_ns = 0;
         double dating_error_ms = 0;
-        if (moments.shown_ns[k] > 0 && played_at(recording.dates, at, &played_ns, &dating_error_ms)) {
+        if (!played_at(recording.dates, at, &played_ns, &dating_error_ms))
+            continue;
+        if (moments.music_started_ns > 0) {
+            out.part_latency_observed[k] = true;
+            out.part_latency_ms[k] = (played_ns - moments.music_started_ns) / 1e6 - part_start_ms[k];
+        }
+        if (moments.shown_ns[k] > 0) {
             out.observed[k] = true;
             out.shown_after_heard_ms[k] = (moments.shown_ns[k] - played_ns) / 1e6;
             out.observed_error_ms[k] = dating_error_ms + moments.shown_error_ms[k];

@@ -40,6 +40,15 @@ struct av_offsets {
     bool observed[4] = {};
     double shown_after_heard_ms[4] = {};
     double observed_error_ms[4] = {};
+    // Observed too: from the demo's call that starts the music to the sink
+    // playing its first frame, the whole sound path, and the dating's error;
+    // and the same at each part's start (the sink playing the music there,
+    // less the call and the part's place in the music).
+    bool part_latency_observed[4] = {};
+    double part_latency_ms[4] = {};
+    bool latency_observed = false;
+    double observed_latency_ms = 0;
+    double observed_latency_error_ms = 0;
 };
 
 // music: the MP3 decoded, 44100 Hz stereo, as the demo's sound library has it.

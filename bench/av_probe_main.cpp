@@ -13,10 +13,14 @@
 // window's top left in a colour of the part's own, drawn into the front
 // buffer and flushed, so that it reaches the X server right behind the frame.
 // The next frame covers it.
+// To check the bench's dating against a known offset, QUIRADEL_AV_SOUND_DELAY_MS
+// starts the music that much after the demo asks for it (the demo's picture
+// is unchanged): the linker sends the demo's FSOUND_Stream_Play here.
 #include "bench/av_screen.h"
 #include "bench/clock_ms.h"
 #include "framework/korvane.h"
 #include "platform/heap_reuse.h"
+#include "platform/sound_library.h"
 #include "shell/demo_step.h"
 #include "shell/win_main.h"
 
@@ -24,6 +28,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+
+#include <time.h>
+
+// The sound library's call has C++ linkage; these are its wrapped names.
+extern "C" int __real__Z18FSOUND_Stream_PlayiP13FSOUND_STREAM(int channel, FSOUND_STREAM* stream);
+extern "C" int __wrap__Z18FSOUND_Stream_PlayiP13FSOUND_STREAM(int channel, FSOUND_STREAM* stream);
 
 namespace {
 
@@ -121,6 +132,30 @@ int timed_draw()
 }
 
 } // namespace
+
+int __wrap__Z18FSOUND_Stream_PlayiP13FSOUND_STREAM(int channel, FSOUND_STREAM* stream)
+{
+    const char* delay = std::getenv("QUIRADEL_AV_SOUND_DELAY_MS");
+    const long delay_ms = delay ? std::atol(delay) : 0;
+    if (delay_ms <= 0)
+        return __real__Z18FSOUND_Stream_PlayiP13FSOUND_STREAM(channel, stream);
+    // From the call on, by the same clock as the moments, so that only the
+    // thread's waking is added to the delay.
+    timespec at {};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    at.tv_sec += delay_ms / 1000;
+    at.tv_nsec += (delay_ms % 1000) * 1000000;
+    if (at.tv_nsec >= 1000000000) {
+        at.tv_nsec -= 1000000000;
+        ++at.tv_sec;
+    }
+    std::thread([=] {
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
+        }
+        __real__Z18FSOUND_Stream_PlayiP13FSOUND_STREAM(channel, stream);
+    }).detach();
+    return channel < 0 ? 0 : channel;
+}
 
 int main()
 {

@@ -96,13 +96,13 @@ void press_enter(const std::string& display, const std::string& window)
 }
 
 // Enter on the dialog and on the question, until the demo's window is up or
-// the probe is over.
-void enter_demo(const std::string& display, const std::atomic<bool>& over)
+// the probe is over; false if the window never came.
+bool enter_demo(const std::string& display, const std::atomic<bool>& over)
 {
     const std::int64_t deadline = monotonic_ns() + 60'000'000'000;
     while (!over && monotonic_ns() < deadline) {
         if (!find_window(display, demo_title).empty())
-            return;
+            return true;
         for (const char* title : {dialog_title, question_title}) {
             const std::string window = find_window(display, title);
             if (!window.empty()) {
@@ -112,7 +112,11 @@ void enter_demo(const std::string& display, const std::atomic<bool>& over)
         }
         usleep(100000);
     }
+    return false;
 }
+
+// The demo plays 124 s; a run far past that waits on something that will not come.
+constexpr std::int64_t longest_run_ns = 300'000'000'000;
 
 // The end of a log, for a message: the scratch folder goes with the servers.
 std::string log_tail(const std::string& path)
@@ -148,12 +152,17 @@ std::vector<std::int16_t> decoded_music(const std::string& run_dir)
 }
 
 std::map<std::string, double> run_av_round(const std::string& programs, const std::string& run_dir,
-                                           const av_servers& servers,
-                                           const std::vector<std::int16_t>& music, std::string* why)
+                                           const av_servers& servers, const std::vector<std::int16_t>& music,
+                                           int sound_delay_ms, std::string* why)
 {
     monitor_recording recording;
     if (!start_recording(servers.sound_server, servers.monitor, &recording)) {
         *why = recording.error;
+        return {};
+    }
+    if (!wait_for_flow(&recording, 10000)) {
+        stop_recording(&recording);
+        *why = "the sink did not settle to play sound at once";
         return {};
     }
     screen_watch screen;
@@ -162,19 +171,26 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
         return {};
     }
     std::atomic<bool> over{false};
+    std::atomic<bool> give_up{false};
     child_result run;
+    std::map<std::string, std::string> environment = {{"DISPLAY", servers.display},
+                                                      {"SDL_AUDIODRIVER", "pulseaudio"},
+                                                      {"PULSE_SERVER", servers.sound_server}};
+    if (sound_delay_ms > 0)
+        environment["QUIRADEL_AV_SOUND_DELAY_MS"] = std::to_string(sound_delay_ms);
     std::thread probe([&] {
-        run = run_child({programs + "/quiradel-av-probe"},
-                        {{"DISPLAY", servers.display},
-                         {"SDL_AUDIODRIVER", "pulseaudio"},
-                         {"PULSE_SERVER", servers.sound_server}},
-                        run_dir, servers.dir + "/probe.log");
+        run = run_child({programs + "/quiradel-av-probe"}, environment, run_dir, servers.dir + "/probe.log",
+                        &give_up);
         over = true;
     });
-    enter_demo(servers.display, over);
+    const std::int64_t started = monotonic_ns();
+    if (!enter_demo(servers.display, over))
+        give_up = true;
     // While it plays, what the server holds of its sound, once a second.
     std::vector<double> server_latency;
     while (!over) {
+        if (monotonic_ns() - started > longest_run_ns)
+            give_up = true;
         if (const double ms = server_latency_ms(servers.sound_server))
             server_latency.push_back(ms);
         for (int i = 0; i < 10 && !over; ++i)
@@ -214,28 +230,16 @@ std::map<std::string, double> run_av_round(const std::string& programs, const st
     figures["latency_ms"] = server_ms + sdl_ms;
     figures["music_lost_ms"] = offsets.music_lost_ms;
     figures["screen_look_gap_ms"] = screen.longest_gap_ms;
-    // How the dating stands against the reads: the record stream's latency
-    // as the server gives it, and the same moments dated by the earliest
-    // read instead, which no fragment can precede.
-    std::vector<double> latencies;
-    for (const recording_date& d : recording.dates)
-        latencies.push_back(static_cast<double>(d.read_ns - d.played_ns) / 1e6);
-    figures["record_latency_ms"] = median(latencies);
-    for (int k = 0; k < 4; ++k) {
-        if (!offsets.observed[k])
-            continue;
-        double earliest = 0;
-        for (const recording_date& d : recording.dates)
-            if (std::labs(d.frames - offsets.part_frame[k]) <= recording_rate / 2) {
-                const double at = static_cast<double>(d.read_ns) -
-                                  static_cast<double>(d.frames - offsets.part_frame[k]) * 1e9 / recording_rate;
-                earliest = earliest == 0 ? at : std::min(earliest, at);
-            }
-        figures[std::string(part_names[k]) + ".shown_after_read_ms"] = (moments.shown_ns[k] - earliest) / 1e6;
+    if (offsets.latency_observed) {
+        figures["observed_latency_ms"] = offsets.observed_latency_ms;
+        figures["observed_latency_error_ms"] = offsets.observed_latency_error_ms;
     }
+    figures["timing_replies"] = static_cast<double>(recording.dates.size());
     for (int k = 0; k < 4; ++k) {
         figures[std::string(part_names[k]) + ".lag_ms"] = offsets.lag_ms[k];
         figures[std::string(part_names[k]) + ".offset_ms"] = offsets.lag_ms[k] - server_ms - sdl_ms;
+        if (offsets.part_latency_observed[k])
+            figures[std::string(part_names[k]) + ".observed_latency_ms"] = offsets.part_latency_ms[k];
         if (offsets.observed[k]) {
             figures[std::string(part_names[k]) + ".shown_after_heard_ms"] = offsets.shown_after_heard_ms[k];
             figures[std::string(part_names[k]) + ".observed_error_ms"] = offsets.observed_error_ms[k];

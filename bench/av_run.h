@@ -13,10 +13,12 @@
 #include <vector>
 
 // The figures of the round ("latency_ms", "part3.lag_ms", "part3.offset_ms",
-// "music_lost_ms", ...), or none with the reason in *why.
+// "part3.shown_after_heard_ms", "music_lost_ms", ...), or none with the
+// reason in *why. sound_delay_ms > 0 has the probe start the music that much
+// late on purpose.
 std::map<std::string, double> run_av_round(const std::string& programs, const std::string& run_dir,
-                                           const av_servers& servers,
-                                           const std::vector<std::int16_t>& music, std::string* why);
+                                           const av_servers& servers, const std::vector<std::int16_t>& music,
+                                           int sound_delay_ms, std::string* why);
 
 // The run directory's music decoded as the demo's sound library decodes it.
 std::vector<std::int16_t> decoded_music(const std::string& run_dir);

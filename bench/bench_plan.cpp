@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -134,6 +135,12 @@ std::string proc_line(const char* file, const char* key)
     return found;
 }
 
+// The last minute's load average of the machine, which others may share.
+double load_average()
+{
+    return std::strtod(proc_line("/proc/loadavg", "").c_str(), nullptr);
+}
+
 // The live demo through a sound server, round after round, each build in turn.
 void measure_av(const bench_options& options, bench_results* results)
 {
@@ -153,7 +160,8 @@ void measure_av(const bench_options& options, bench_results* results)
         for (const build_under_test& build : in_turn(options, round)) {
             std::fprintf(stderr, "quiradel-bench: %sav, the live demo through PulseAudio, round %d of %d\n",
                          build.prefix.c_str(), round + 1, options.av_rounds);
-            const auto figures = run_av_round(build.programs, options.run_dir, servers, music, &why);
+            results->series["machine.av_load_average"].push_back(load_average());
+            const auto figures = run_av_round(build.programs, options.run_dir, servers, music, 0, &why);
             if (figures.empty()) {
                 std::fprintf(stderr, "quiradel-bench: %sav: %s\n", build.prefix.c_str(), why.c_str());
                 results->notes["failed." + build.prefix + "av"] = why;
@@ -161,6 +169,18 @@ void measure_av(const bench_options& options, bench_results* results)
             }
             keep(results, build.prefix + "av", figures);
         }
+    }
+    // The check of the method: this build once more, its music put off on purpose.
+    if (options.av_sound_delay_ms > 0 && options.av_rounds > 0) {
+        std::fprintf(stderr, "quiradel-bench: av, the music started %d ms late on purpose\n",
+                     options.av_sound_delay_ms);
+        const auto figures = run_av_round(options.run_dir, options.run_dir, servers, music,
+                                          options.av_sound_delay_ms, &why);
+        if (figures.empty())
+            results->notes["failed.av_delayed"] = why;
+        else
+            keep(results, "av_delayed", figures);
+        results->series["av_delayed.delay_ms"].push_back(options.av_sound_delay_ms);
     }
     stop_av_servers(&servers);
 }
@@ -205,6 +225,7 @@ void run_bench(const bench_options& options, bench_results* results)
     results->series["machine.texture_mib"].push_back(texture_mib(options.run_dir));
     for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "quiradel-bench: round %d of %d\n", round + 1, options.rounds);
+        results->series["machine.load_average"].push_back(load_average());
         const std::vector<build_under_test> builds = in_turn(options, round);
         for (const frame_config& c : frame_configs(options))
             for (const build_under_test& build : builds)

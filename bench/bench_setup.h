@@ -25,6 +25,9 @@ struct bench_options {
     bool frame_check = true;    // the frames of both builds compared
     bool av = true;             // the A/V offset through a sound server
     int av_rounds = 3;
+    // One more round of this build with the music started this much late on
+    // purpose: the observed figures must move by as much. 0: none.
+    int av_sound_delay_ms = 100;
 };
 
 // One build under test: where its programs are, and the prefix of its

@@ -22,11 +22,16 @@ constexpr stage_config stage_configs[] = {
     {"stages.960x720x3", "--size 960x720 --supersample 3"},
     {"stages.960x720x4", "--size 960x720 --supersample 4"},
 };
+// Where the CPU-bound limit is also measured from each stage alone, in the
+// same run: the rendering with the encoder left out, then the encoder alone
+// on the very frames.
+constexpr const char* alone_configs[] = {"stages.1440x1080"};
 // 0: every core of the machine; else taskset to the first N.
 constexpr int stage_cores[] = {0, 4, 2};
 // "all", "4cores", "2cores": the last part of the figures' prefix.
 std::string stage_cores_name(int cores);
 
-// One capture; figures such as "ratio", "render_cpu_ms", "busiest_share".
+// One capture; figures such as "ratio", "render_cpu_ms", "busiest_share"; for
+// the alone configurations also "alone_limit_ratio" and "of_alone_limit".
 bool run_stage_probe(const std::string& programs, const std::string& run_dir, const stage_config& config,
                      int cores, std::map<std::string, double>* figures, std::string* why);

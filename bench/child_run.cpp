@@ -109,7 +109,8 @@ void sample_threads(pid_t pid, bool child, std::map<long, thread_time>* threads)
 
 child_result run_child(const std::vector<std::string>& argv,
                        const std::map<std::string, std::string>& environment,
-                       const std::string& directory, const std::string& stderr_path)
+                       const std::string& directory, const std::string& stderr_path,
+                       const std::atomic<bool>* give_up)
 {
     child_result result;
     int pipe_fds[2];
@@ -134,6 +135,10 @@ child_result run_child(const std::vector<std::string>& argv,
     for (;;) {
         pollfd wait_for{pipe_fds[0], POLLIN, 0};
         const int ready = poll(&wait_for, 1, 20);
+        if (give_up && *give_up) {
+            kill(pid, SIGKILL);
+            give_up = nullptr;
+        }
         result.peak_rss_mib = std::max(result.peak_rss_mib, peak_of(pid));
         sample_threads(pid, false, &result.threads);
         for (pid_t child : children_of(pid)) {

@@ -4,6 +4,7 @@
 // goes to stderr_path, or stays ours when that is empty.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ struct child_result {
     std::map<long, thread_time> threads;
 };
 
+// give_up, when given and set, has the child killed (a run that waits on
+// something that will not come).
 child_result run_child(const std::vector<std::string>& argv,
                        const std::map<std::string, std::string>& environment,
-                       const std::string& directory, const std::string& stderr_path);
+                       const std::string& directory, const std::string& stderr_path,
+                       const std::atomic<bool>* give_up = nullptr);
 
 // "name value" lines into a table; other lines go to *text by name.
 std::map<std::string, double> parse_figures(const std::string& output,

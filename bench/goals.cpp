@@ -175,14 +175,16 @@ std::vector<goal_check> check_goals(const bench_results& results)
         named("capture.process_ratio"), 1.5, false);
     // The conversion keeps up: the capture at 0.9 of what the CPU allows, and
     // no thread of ours near full (the renderer and the encoder set the pace).
+    // The CPU-bound rate: rendering alone and encoding alone, measured in
+    // the same run on the same cores, their CPU per frame shared over them.
     add("capture CPU", "capture at 1440x1080, all cores, share of the CPU-bound rate",
-        named("stages.1440x1080.all.of_cpu_limit"), 0.9, false);
-    add("capture threads", "busiest conversion thread, 2880x2160 and 960x720 x2/x3/x4, share of the time",
+        named("stages.1440x1080.all.of_alone_limit"), 0.9, false);
+    add("capture threads", "busiest thread of ours, 2880x2160 and 960x720 x2/x3/x4, share of the time",
         [&](const std::string& prefix) {
-            return max_series(results, {prefix + "stages.2880x2160.all.busiest_share",
-                                        prefix + "stages.960x720x2.all.busiest_share",
-                                        prefix + "stages.960x720x3.all.busiest_share",
-                                        prefix + "stages.960x720x4.all.busiest_share"});
+            return max_series(results, {prefix + "stages.2880x2160.all.busiest_ours_share",
+                                        prefix + "stages.960x720x2.all.busiest_ours_share",
+                                        prefix + "stages.960x720x3.all.busiest_ours_share",
+                                        prefix + "stages.960x720x4.all.busiest_ours_share"});
         },
         0.8, true);
     // The goal is 150 MB, which is 143 MiB, for what the demo itself holds:
@@ -196,12 +198,12 @@ std::vector<goal_check> check_goals(const bench_results& results)
         add("memory", "the same, against the previous build's median (MiB)",
             [&](const std::string& prefix) { return peaks(results, prefix); }, previous_peak.median,
             true);
-    // Beyond the sound path's own latency, at every part change. (The observed
-    // figures, shown_after_heard_ms, are not yet a goal's: see bench/README.md.)
-    add("A/V offset", "picture behind the music at parts 3, 6, 7, beyond the latency, worst (ms)",
+    // At every part change: the first frame on the screen against the music
+    // at the part's start as the sink played it, both observed.
+    add("A/V offset", "picture shown after its sound heard at parts 3, 6, 7, observed, worst (ms)",
         [&](const std::string& prefix) {
-            return max_series(results, {prefix + "av.part3.lag_ms", prefix + "av.part6.lag_ms",
-                                        prefix + "av.part7.lag_ms"});
+            return max_series(results, {prefix + "av.part3.shown_after_heard_ms", prefix + "av.part6.shown_after_heard_ms",
+                                        prefix + "av.part7.shown_after_heard_ms"});
         },
         17, true);
     return goals;

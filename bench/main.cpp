@@ -21,6 +21,7 @@ constexpr const char* usage =
     "usage: quiradel-bench [--rounds N] [--json FILE] [--no-capture] [--no-capture-stages]\n"
     "                      [--stages NAME (only the stage runs whose name holds it, e.g. 1440x1080.all)]\n"
     "                      [--no-profile] [--no-two-threads] [--no-frame-check] [--no-av] [--av-rounds N]\n"
+    "                      [--av-sound-delay MS (0: no round with the music started late on purpose)]\n"
     "                      [--against DIR [--against-name NAME]]\n"
     "Measures the demo on the headless backend (Mesa llvmpipe): loads, start-up,\n"
     "frames at 1024x768 and 640x480 with all cores and with LP_NUM_THREADS=2,\n"
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
             options.av = false;
         } else if (a == "--av-rounds" && i + 1 < argc) {
             options.av_rounds = std::atoi(argv[++i]);
+        } else if (a == "--av-sound-delay" && i + 1 < argc) {
+            options.av_sound_delay_ms = std::atoi(argv[++i]);
         } else if (a == "--against" && i + 1 < argc) {
             options.against_dir = argv[++i];
         } else if (a == "--against-name" && i + 1 < argc) {
@@ -101,7 +104,7 @@ int main(int argc, char** argv)
             return a == "--help" ? 0 : 2;
         }
     }
-    if (options.rounds < 0 || options.av_rounds < 0) {
+    if (options.rounds < 0 || options.av_rounds < 0 || options.av_sound_delay_ms < 0) {
         std::fputs(usage, stderr);
         return 2;
     }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -157,10 +158,10 @@ void print_capture_stages(const bench_results& results)
     if (!any)
         return;
     std::printf("\nCapture stages, the demo's first 10 s at 60 fps; CPU ms per frame; shares of the writing time\n");
-    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s\n", "quiradel-capture ... on cores",
-                "x real", "render", "(main)", "convert", "encode", "limit", "of limit", "busiest");
-    const char* figures[] = {"ratio", "render_cpu_ms", "main_cpu_ms", "convert_cpu_ms",
-                             "encode_cpu_ms", "cpu_limit_ratio", "of_cpu_limit", "busiest_share"};
+    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s %-9s\n", "quiradel-capture ... on cores",
+                "x real", "render", "(main)", "convert", "encode", "limit", "of limit", "busiest", "ours");
+    const char* figures[] = {"ratio", "render_cpu_ms", "main_cpu_ms", "convert_cpu_ms", "encode_cpu_ms",
+                             "cpu_limit_ratio", "of_cpu_limit", "busiest_share", "busiest_ours_share"};
     for (const stage_config& config : stage_configs)
         for (int cores : stage_cores)
             for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
@@ -169,12 +170,38 @@ void print_capture_stages(const bench_results& results)
                     continue;
                 std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config.arguments) +
                                         " " + stage_cores_name(cores)).c_str());
-                for (const char* f : figures) {
-                    const double v = series_spread(results, name + "." + f).median;
-                    std::printf(" %-8.2f", v);
-                }
+                for (const char* f : figures)
+                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
                 std::printf("\n");
             }
+    std::printf("  (limit: the cores over all the stages' CPU of a frame, against 60 fps; busiest: the busiest\n"
+                "   conversion thread; ours: the busiest thread of the capture's own, the main thread among them)\n");
+    bool alone = false;
+    for (const auto& [name, values] : results.series)
+        alone = alone || name.find(".alone_limit_ratio") != std::string::npos;
+    if (!alone)
+        return;
+    std::printf("\nThe CPU-bound limit, each stage alone on the same cores in the same run: the rendering with\n"
+                "the encoder left out, then ffmpeg alone on its frames; x real time, CPU ms per frame\n");
+    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s\n", "", "render", "CPU", "encode", "CPU",
+                "limit", "capture", "of limit", "in turn");
+    const char* alone_figures[] = {"render_alone_ratio", "render_alone_cpu_ms", "encode_alone_ratio",
+                                   "encode_alone_cpu_ms", "alone_limit_ratio", "ratio", "of_alone_limit",
+                                   "one_after_other_ratio"};
+    for (const char* config : alone_configs)
+        for (int cores : stage_cores)
+            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
+                const std::string name = prefix + config + "." + stage_cores_name(cores);
+                if (results.series.count(name + ".alone_limit_ratio") == 0)
+                    continue;
+                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config + 7) + " " +
+                                        stage_cores_name(cores)).c_str());
+                for (const char* f : alone_figures)
+                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
+                std::printf("\n");
+            }
+    std::printf("  (limit: the cores over both stages' CPU of a frame; in turn: one after the other, each at\n"
+                "   its own pace alone)\n");
 }
 
 void print_capture(const bench_results& results)
@@ -210,24 +237,61 @@ void print_capture(const bench_results& results)
     row("  the textures the demo keeps", {cell_of(results, "machine.texture_mib")});
 }
 
+// Per part, a figure of the A/V rounds, and a last cell of its own.
+std::vector<std::string> av_cells(const bench_results& results, const std::string& prefix, const char* figure,
+                                  const std::string& last)
+{
+    std::vector<std::string> cells;
+    for (const char* part : part_names)
+        cells.push_back(cell_of(results, prefix + "." + part + figure));
+    cells.push_back(last.empty() ? "" : cell_of(results, prefix + last));
+    return cells;
+}
+
+// The round with the music put off on purpose against the median of the
+// plain rounds: how far each observed figure moved.
+std::vector<std::string> moved_cells(const bench_results& results)
+{
+    std::vector<std::string> cells;
+    const auto moved = [&](const std::string& figure) {
+        const spread delayed = series_spread(results, "av_delayed." + figure);
+        const spread plain = series_spread(results, "av." + figure);
+        if (!delayed.rounds || !plain.rounds)
+            return std::string("-");
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.1f", delayed.median - plain.median);
+        return std::string(text);
+    };
+    for (const char* part : part_names)
+        cells.push_back(moved(std::string(part) + ".observed_latency_ms"));
+    cells.push_back(moved("observed_latency_ms"));
+    return cells;
+}
+
 void print_av(const bench_results& results)
 {
     std::printf("\nPicture against sound, the live demo under Xvfb through PulseAudio (null sink,\n"
-                "SDL's pulse driver; its monitor recorded), ms; lag: how far each part's first\n"
-                "frame is behind the music beyond the sound path's latency\n");
+                "SDL's pulse driver; its monitor recorded), ms. Observed: each part's first frame as\n"
+                "the screen showed it (the probe's marker) less the moment the sink played the music at\n"
+                "the part's start (the recording dated by the server's timing replies); > 0: the\n"
+                "picture comes after its sound. Latency: the demo's call that starts the music to the\n"
+                "sink playing its first frame\n");
     row("", {"part 1 (start)", "part 3", "part 6", "part 7", "sound path latency"});
-    rows(results, "on trial: shown - heard", [&](const std::string& prefix) {
-        std::vector<std::string> cells;
-        for (const char* part : part_names)
-            cells.push_back(cell_of(results, prefix + "av." + part + ".shown_after_heard_ms"));
-        return cells;
+    rows(results, "observed: shown - heard", [&](const std::string& prefix) {
+        return av_cells(results, prefix + "av", ".shown_after_heard_ms", ".observed_latency_ms");
     });
     rows(results, "  the method's error, +-", [&](const std::string& prefix) {
-        std::vector<std::string> cells;
-        for (const char* part : part_names)
-            cells.push_back(cell_of(results, prefix + "av." + part + ".observed_error_ms"));
-        return cells;
+        return av_cells(results, prefix + "av", ".observed_error_ms", ".observed_latency_error_ms");
     });
+    rows(results, "observed: latency at the part", [&](const std::string& prefix) {
+        return av_cells(results, prefix + "av", ".observed_latency_ms", "");
+    });
+    if (results.series.count("av_delayed.delay_ms")) {
+        const int delay = static_cast<int>(series_spread(results, "av_delayed.delay_ms").median);
+        row("check: music " + std::to_string(delay) + " ms late: shown - heard",
+            av_cells(results, "av_delayed", ".shown_after_heard_ms", ".observed_latency_ms"));
+        row("  its latency moved by (expected +" + std::to_string(delay) + ")", moved_cells(results));
+    }
     rows(results, "estimated: lag beyond the latency", [&](const std::string& prefix) {
         std::vector<std::string> cells;
         for (const char* part : part_names)
@@ -330,6 +394,17 @@ void print_table(const bench_options& options, const bench_results& results)
                     note(results, "previous_build").c_str());
     std::printf("load average at the start %s, at the end %s\n", note(results, "load_at_start").c_str(),
                 note(results, "load_at_end").c_str());
+    const std::pair<const char*, const char*> loads[] = {{"machine.load_average", "round"},
+                                                         {"machine.av_load_average", "A/V round"}};
+    for (const auto& [name, what] : loads) {
+        const auto found = results.series.find(name);
+        if (found == results.series.end())
+            continue;
+        std::printf("  the last minute's load average as each %s began:", what);
+        for (double load : found->second)
+            std::printf(" %.1f", load);
+        std::printf("\n");
+    }
     print_loads(results);
     print_frames(options, results);
     print_capture(results);

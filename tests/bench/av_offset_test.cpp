@@ -69,6 +69,8 @@ TEST(av_offset, observed_lag_is_the_screen_time_less_the_time_the_sink_played_th
         moments.shown_error_ms[k] = 0.5;
     }
     moments.shown_ns[1] = 0;   // part 3's marker never seen
+    // The demo asked for the music 43 ms before the sink played its first frame.
+    moments.music_started_ns = static_cast<double>(start_ns) + 0.5e9 - 43e6;
     const av_offsets out = measure_offsets(music, r.recording, moments);
     ASSERT_TRUE(out.measured) << out.error;
     EXPECT_NEAR(out.music_lost_ms, gap_s * 1000, 1);
@@ -80,6 +82,15 @@ TEST(av_offset, observed_lag_is_the_screen_time_less_the_time_the_sink_played_th
         EXPECT_LE(out.observed_error_ms[k], 0.5 + jitter_ns / 1e6 + 0.1) << "part " << k;
     }
     EXPECT_FALSE(out.observed[1]);
+    for (int k = 0; k < 4; ++k) {
+        // The sound path at each part's start: the same 43 ms, and the gap on top past it.
+        ASSERT_TRUE(out.part_latency_observed[k]) << "part " << k;
+        EXPECT_NEAR(out.part_latency_ms[k], 43 + (part_start_ms[k] / 1000 > gap_at_s ? gap_s * 1000 : 0),
+                    jitter_ns / 1e6) << "part " << k;
+    }
+    ASSERT_TRUE(out.latency_observed);
+    EXPECT_NEAR(out.observed_latency_ms, 43, out.observed_latency_error_ms);
+    EXPECT_LE(out.observed_latency_error_ms, jitter_ns / 1e6 + 0.1);
 }
 
 } // namespace
