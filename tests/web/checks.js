@@ -36,19 +36,29 @@ function finish() {
 
 // Serves the --site folder, starts the browser, runs body(server, client),
 // counts what it throws as a failed check, closes both whatever happened and
-// ends with the tally.
+// ends with the tally. Firefox's audio remoting can deadlock as an
+// AudioContext starts (about one start in a hundred here, its page then never
+// answers again): a run whose browser stopped answering is made once more in
+// a new browser, its checks counted afresh, and said so.
 async function onSite(body, switches) {
   const browser = driver();
   const server = await browser.serve(arg('site'));
-  const client = await browser.launch(switches);
-  try {
-    await body(server, client);
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    await client.close();
-    await server.close();
+  const before = {passed, failed};
+  for (let attempt = 1; ; attempt++) {
+    const client = await browser.launch(switches);
+    let hung = null;
+    try {
+      await body(server, client);
+    } catch (e) {
+      if (e.unanswered && attempt === 1) hung = e; else check(false, e.message);
+    } finally {
+      await client.close();
+    }
+    if (!hung) break;
+    console.log(`the browser stopped answering (${hung.message.split(':')[0]}): the run is made once more in a new browser`);
+    ({passed, failed} = before);
   }
+  await server.close();
   finish();
 }
 

@@ -170,7 +170,9 @@ async function launch(extra = [], options = {}) {
         return new Promise((resolve, reject) => {
           const timer = setTimeout(() => {
             waiting.delete(id);
-            reject(new Error(`no answer to ${method} in ${answer_ms / 1000} s${params.expression ? ': ' + params.expression.slice(0, 200) : ''}`));
+            const e = new Error(`no answer to ${method} in ${answer_ms / 1000} s${params.expression ? ': ' + params.expression.slice(0, 200) : ''}`);
+            e.unanswered = true;
+            reject(e);
           }, answer_ms);
           const settle = (f) => (v) => { clearTimeout(timer); f(v); };
           waiting.set(id, {resolve: settle(resolve), reject: settle(reject)});
