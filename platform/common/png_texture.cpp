@@ -1,7 +1,8 @@
 // From the decoded picture to the texture's levels. A picture whose sides are
 // powers of two within the limit is decoded straight into the buffer that
 // holds its chain; any other is resampled (nearest) into one. Each level is
-// the 2 x 2 box average of the one above.
+// the 2 x 2 box average of the one above; the chain is made at once, or a
+// band of rows at a time by a reader that has no thread for it.
 // Dependencies: png_decode (libpng), texture_resample.
 #include "platform/common/png_texture.h"
 
@@ -98,19 +99,21 @@ bool build_mipmaps(png_texture& texture, mipmap_progress& progress, unsigned row
         const std::size_t row_bytes = static_cast<std::size_t>(width) * texel_bytes;
         unsigned char* level = texture.texels.get() + progress.level;
         unsigned char* below = level + row_bytes * height;
+        // halve_box writes the halved sides back: these are spare copies.
         unsigned band_width = width;
         if (width > 1 && height > 1) {
-            unsigned band = std::min(left, height - progress.row);
+            const unsigned band = std::min(left, height - progress.row);
+            unsigned band_height = band;
             halve_box(level + row_bytes * progress.row, below + row_bytes / 2 * (progress.row / 2),
-                      &band_width, &band, texel_bytes);
-            band = std::min(left, height - progress.row);
+                      &band_width, &band_height, texel_bytes);
             progress.row += band;
-            left -= std::min(left, band);
+            left -= band;
             if (progress.row < height)
                 continue;
         } else {
-            unsigned band = height;
-            halve_box(level, below, &band_width, &band, texel_bytes);
+            // A row or a column: small, and halved whole.
+            unsigned band_height = height;
+            halve_box(level, below, &band_width, &band_height, texel_bytes);
             left -= std::min(left, 2U);
         }
         progress.level += row_bytes * height;

@@ -7,6 +7,9 @@
 // backends once the setup dialog is on screen, with the plan the demo handed
 // down once its music was open; at exit it is told to stop and left to end
 // with the process, so that no exit waits for the picture it is reading.
+// Where there are no threads (the web) the same work is done stepped: a
+// slice of it after each frame, a mipmap chain a band of rows at a time, and
+// with no heap warmed.
 // Dependencies: the C++ thread library, the picture readers.
 #include "platform/common/read_ahead_state.h"
 
