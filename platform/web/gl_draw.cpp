@@ -4,9 +4,11 @@
 // still in use); a draw record (kind, first vertex, count and the state the
 // shaders and the texture unit read) starts only when that state changes.
 // Quads are drawn as indexed triangles from one index buffer, a quad strip
-// becomes quads; triangles are drawn as they are. The program, the attribute
-// pointers, the texture and each program's uniforms are given to WebGL only
-// when they change.
+// becomes quads; triangles are drawn as they are. A quad is cut along the
+// diagonal Mesa cuts it along, which is not the same for a quad drawn as given
+// and for one from a display list or one that needs clipping. The program,
+// the attribute pointers, the texture and each program's uniforms are given to
+// WebGL only when they change.
 #include "platform/web/gl_state.h"
 
 #include <GLES2/gl2.h>
@@ -25,6 +27,16 @@ namespace {
 constexpr std::size_t batch_capacity = 16384;
 constexpr std::size_t index_limit = 65536;
 constexpr int stream_buffers = 3;
+
+// The two triangles of a quad's corners 0 1 2 3, cut along 0-2. Mesa cuts a
+// quad given between glBegin and glEnd so when its draw goes straight to the
+// rasteriser; along 1-3 (both triangles end on 3, GL's provoking vertex for a
+// quad) when the draw needs clipping, which takes it through the draw
+// pipeline, and when it was compiled into a display list, which stores quads
+// as triangles. Those quads are batched turned by one corner (1 2 3 0), so
+// that the one cut of the index buffer cuts them along 1-3 and they stay in
+// the batch.
+constexpr std::uint16_t cut[6] = {0, 1, 2, 0, 2, 3};
 
 struct draw_record {
     GLenum kind = GL_TRIANGLES;   // GL_TRIANGLES drawn as arrays, GL_QUADS indexed
@@ -72,8 +84,7 @@ GLuint next_stream_buffer()
     return b;
 }
 
-// 0 1 3, 1 2 3 for every four vertices, as Mesa cuts a quad under GL's last
-// provoking vertex: the gradients then match the native frames.
+// The index buffer, filled once for at least this many quads.
 void have_quad_indices(std::size_t quads)
 {
     static GLuint buffer = 0;
@@ -83,14 +94,9 @@ void have_quad_indices(std::size_t quads)
     filled = std::max(quads, batch_capacity / 4);
     std::vector<std::uint16_t> indices;
     indices.reserve(filled * 6);
-    for (std::size_t q = 0; q < filled; ++q) {
-        const auto i = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(), {i, static_cast<std::uint16_t>(i + 1),
-                                       static_cast<std::uint16_t>(i + 3),
-                                       static_cast<std::uint16_t>(i + 1),
-                                       static_cast<std::uint16_t>(i + 2),
-                                       static_cast<std::uint16_t>(i + 3)});
-    }
+    for (std::size_t q = 0; q < filled; ++q)
+        for (const std::uint16_t corner : cut)
+            indices.push_back(static_cast<std::uint16_t>(q * 4 + corner));
     if (buffer == 0)
         ::glGenBuffers(1, &buffer);
     ::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
@@ -151,14 +157,30 @@ void bind_texture(GLuint texture)
     }
 }
 
+// Whether a vertex of the batch from begun on falls outside the view volume
+// under this projection, so that the draw needs clipping.
+bool outside_view(std::size_t begun, const matrix& p)
+{
+    for (std::size_t i = begun; i < the_batch.size(); ++i) {
+        const vertex& v = the_batch[i];
+        const float x = p[0] * v.x + p[4] * v.y + p[8] * v.z + p[12];
+        const float y = p[1] * v.x + p[5] * v.y + p[9] * v.z + p[13];
+        const float z = p[2] * v.x + p[6] * v.y + p[10] * v.z + p[14];
+        const float w = p[3] * v.x + p[7] * v.y + p[11] * v.z + p[15];
+        if (x < -w || x > w || y < -w || y > w || z < -w || z > w)
+            return true;
+    }
+    return false;
+}
+
 // Quads past what 16-bit indices reach are drawn as plain triangles.
 void quads_to_triangles(std::size_t begun)
 {
     std::vector<vertex> quads(the_batch.begin() + static_cast<long>(begun), the_batch.end());
     the_batch.resize(begun);
     for (std::size_t i = 0; i + 3 < quads.size(); i += 4)
-        the_batch.insert(the_batch.end(),
-                         {quads[i], quads[i + 1], quads[i + 3], quads[i + 1], quads[i + 2], quads[i + 3]});
+        for (const std::uint16_t corner : cut)
+            the_batch.push_back(quads[i + corner]);
 }
 
 } // namespace
@@ -204,6 +226,12 @@ void end_primitive()
         the_batch.resize(begun);
         return;
     }
+    if (kind == GL_QUADS && ((s.primitive == GL_QUADS && s.from_list) ||
+                             outside_view(begun, s.projection.back())))
+        for (std::size_t i = begun; i + 3 < the_batch.size(); i += 4)
+            std::rotate(the_batch.begin() + static_cast<long>(i),
+                        the_batch.begin() + static_cast<long>(i + 1),
+                        the_batch.begin() + static_cast<long>(i + 4));
     if (kind == GL_QUADS && the_batch.size() > index_limit) {
         quads_to_triangles(begun);
         kind = GL_TRIANGLES;
@@ -250,6 +278,8 @@ void flush()
         bool pointed = false;
         for (const draw_record& r : records) {
             const program& p = program_for(r.texturing, r.fog);
+            if (p.id == 0)
+                continue;   // said when it failed to build
             if (p.id != program_in_use) {
                 ::glUseProgram(p.id);
                 program_in_use = p.id;

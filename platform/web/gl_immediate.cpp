@@ -1,6 +1,7 @@
 // Immediate mode and display lists of the web backend's GL subset: glBegin and
 // glEnd around glVertex3f, glColor3f/4f and glTexCoord2f/2i, for GL_TRIANGLES,
-// GL_QUADS and GL_QUAD_STRIP (quads are cut into two triangles each); and
+// GL_QUADS and GL_QUAD_STRIP (quads are cut into two triangles each, along the
+// diagonal Mesa takes for a quad as given or for one from a display list); and
 // glGenLists, glNewList (GL_COMPILE), glEndList, glCallList for lists of those
 // calls and glBindTexture. Vertices carry the current colour and texture
 // coordinate, as GL keeps them, and are taken to eye space (and their texture
@@ -43,6 +44,7 @@ void set_colour(float r, float g, float b, float a)
 
 void replay(const std::vector<list_entry>& list)
 {
+    ++current().replaying;
     for (const list_entry& e : list) {
         switch (e.what) {
         case op::bind_texture:
@@ -66,6 +68,7 @@ void replay(const std::vector<list_entry>& list)
             break;
         }
     }
+    --current().replaying;
 }
 
 } // namespace
@@ -101,6 +104,7 @@ void glBegin(GLenum mode)
     begin_primitive(mode);
     s.inside_begin = true;
     s.primitive = mode;
+    s.from_list = s.replaying > 0;
     s.begun = batch().size();
 }
 

@@ -53,6 +53,8 @@ struct state {
 
     bool inside_begin = false;
     GLenum primitive = GL_TRIANGLES;
+    bool from_list = false;         // the open glBegin came from a display list
+    int replaying = 0;              // display lists being replayed
     std::size_t begun = 0;          // where the open glBegin's vertices start in the batch
 
     std::vector<std::vector<list_entry>> lists{1};   // list 0 is never used
@@ -86,7 +88,7 @@ void flush();
 // The texture glBindTexture chose, bound in WebGL if it is not yet.
 void bind_chosen_texture();
 
-// A shader program for the switches in use, made the first time they are.
+// A shader program for the switches in use (id 0 where it could not be made).
 struct program {
     unsigned id = 0;
     int position = -1, colour = -1, tex_coord = -1;
@@ -94,6 +96,9 @@ struct program {
     int sampler = -1, fog_density = -1, fog_colour = -1;
 };
 const program& program_for(bool texturing, bool fog);
+// Makes every program the switches can call for, on the current context; false
+// (said on stderr) where a shader does not compile or a program does not link.
+bool make_programs();
 
 } // namespace webgl
 

@@ -152,23 +152,24 @@ quiradel.progress = function (done, total) {
 };
 
 // The music's position as heard, in ms from its first sample: the audio
-// context's output timestamp (the sample at the output device, which has the
-// output latency counted already) brought forward to now; where the browser
-// gives no timestamp yet, its current time less its latencies. null before the
-// sound starts; Infinity once it has played to its end. Brought forward by a
-// few ms at most, so that a context that stalls or is suspended stops the
-// picture with the sound, as does a sound that has played all of its file
-// that has come.
+// context's output timestamp (the sample at the output device) brought
+// forward to now, and never later than its current time less its latencies;
+// where the browser gives no timestamp yet, that current time less latencies.
+// null before the sound starts; Infinity once it has played to its end.
+// Brought forward by a few ms at most, so that a context that stalls or is
+// suspended stops the picture with the sound, as does a sound that has played
+// all of its file that has come.
 quiradel.heardMs = function () {
   var m = quiradel.music, a = quiradel.audio;
   if (!m || m.startedAt === null) return null;
-  var t;
+  // What the context has rendered less what it says is still on its way out.
+  var t = a.currentTime - (a.outputLatency || 0) - (a.baseLatency || 0);
   var stamp = a.getOutputTimestamp ? a.getOutputTimestamp() : null;
   if (stamp && stamp.performanceTime > 0) {
     var ahead = a.state === 'running' ? performance.now() - stamp.performanceTime : 0;
-    t = stamp.contextTime + Math.min(Math.max(ahead, 0), 40) / 1000;
-  } else {
-    t = a.currentTime - (a.outputLatency || 0) - (a.baseLatency || 0);
+    // Firefox's timestamp, brought forward, is the current time itself (its
+    // output latency left out): the sound is heard no sooner than either says.
+    t = Math.min(t, stamp.contextTime + Math.min(Math.max(ahead, 0), 40) / 1000);
   }
   var heard = (t - m.startedAt) * 1000;
   if (m.whole && heard >= m.duration * 1000) return Infinity;

@@ -3,6 +3,8 @@
 // buffer, an opaque picture), the GL 1.1 subset of gl_*.cpp drawn on it. A swap
 // tells the page the frame is done (it grabs it when asked for that demo time),
 // moves the clock on and gives the browser its turn, which shows the frame.
+// The shader programs are built with the context: one the browser gives but
+// cannot build them on is refused, as no context at all would be.
 // Limits: one pixel format (RGBA 8/8/8, a depth buffer of at least 16 bits), one context.
 // Depends on Emscripten's WebGL bindings.
 #include "platform/common/pixel_format.h"
@@ -54,6 +56,13 @@ HGLRC wglCreateContext(HDC dc)
     the_context.handle = emscripten_webgl_create_context("#screen", &attributes);
     if (the_context.handle <= 0) {
         std::fprintf(stderr, "quiradel: the browser gives no WebGL context\n");
+        return nullptr;
+    }
+    if (emscripten_webgl_make_context_current(the_context.handle) != EMSCRIPTEN_RESULT_SUCCESS ||
+        !webgl::make_programs()) {
+        std::fprintf(stderr, "quiradel: the browser's WebGL does not build the demo's shaders\n");
+        emscripten_webgl_destroy_context(the_context.handle);
+        the_context.handle = 0;
         return nullptr;
     }
     keep_gl_for_grabs(static_cast<int>(the_context.handle));

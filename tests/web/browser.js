@@ -56,11 +56,13 @@ const gls = {
 };
 
 // Starts the browser, with any further switches of its own and WebGL on
-// options.gl (SwiftShader unless told); resolves to a protocol client
-// {send(method, params, session), on, close, version}.
+// options.gl (SwiftShader unless told), or none if options.webgl is false;
+// resolves to a protocol client {send(method, params, session), on, close,
+// version, name}.
 function launch(extra = [], options = {}) {
   const gl = gls[options.gl || 'swiftshader'];
   if (!gl) throw new Error(`no GL called ${options.gl}`);
+  if (options.webgl === false) extra = ['--disable-3d-apis', ...extra];
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quiradel-chromium-'));
   const args = ['--headless=new', ...gl,
     '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -98,6 +100,7 @@ function launch(extra = [], options = {}) {
     }
   });
   const client = {
+    name: 'chromium',
     send(method, params = {}, sessionId = undefined) {
       const id = next++;
       const message = {id, method, params};
@@ -125,7 +128,8 @@ function launch(extra = [], options = {}) {
   });
 }
 
-// A page of its own at url; resolves to {evaluate, key, wait, console, close}.
+// A page of its own at url; resolves to {send, evaluate, key, click, screenshot,
+// wait, freeze, hide, viewport, console, close}.
 // options.before is a script run in the page before any of its own.
 async function open(client, url, options = {}) {
   const {targetId} = await client.send('Target.createTarget', {url: 'about:blank'});
@@ -173,6 +177,25 @@ async function open(client, url, options = {}) {
         await new Promise((r) => setTimeout(r, 100));
       }
     },
+    // The page frozen, as the browser freezes a page in the background, for ms.
+    async freeze(ms) {
+      await page.send('Page.setWebLifecycleState', {state: 'frozen'});
+      await new Promise((r) => setTimeout(r, ms));
+      await page.send('Page.setWebLifecycleState', {state: 'active'});
+    },
+    // Another page brought to the front for ms, then this one again; whether
+    // this page was hidden meanwhile.
+    async hide(ms) {
+      const other = await open(client, 'about:blank');
+      await other.send('Page.bringToFront');
+      const hidden = await page.wait('document.visibilityState === "hidden"', 3000, 'the page hidden').catch(() => false);
+      await new Promise((r) => setTimeout(r, ms));
+      await page.send('Page.bringToFront');
+      await other.close();
+      return hidden;
+    },
+    // The page's viewport, in CSS pixels.
+    viewport: (width, height) => page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false}),
     console: consoleLines,
     close: () => client.send('Target.closeTarget', {targetId}),
   };

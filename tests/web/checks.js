@@ -1,6 +1,6 @@
-// What every browser test shares: its paths from the command line, its
-// checks, each printed as it is made and counted for the exit status, and
-// the site served to a browser for the test's length.
+// What every browser test shares: its paths and browser from the command
+// line, its checks, each printed as it is made and counted for the exit
+// status, and the site served to a browser for the test's length.
 'use strict';
 
 const path = require('path');
@@ -10,6 +10,16 @@ function arg(name) {
   const i = process.argv.indexOf(`--${name}`);
   if (i < 0) throw new Error(`--${name} is needed`);
   return path.resolve(process.argv[i + 1]);
+}
+
+// The driver of the browser named by --browser: browser.js's Chromium (the
+// default) or firefox.js's Firefox, both in one shape.
+const drivers = {chromium: './browser.js', firefox: './firefox.js'};
+function driver() {
+  const i = process.argv.indexOf('--browser');
+  const name = i < 0 ? 'chromium' : process.argv[i + 1];
+  if (!drivers[name]) throw new Error(`no browser called ${name} (${Object.keys(drivers).join(', ')})`);
+  return require(drivers[name]);
 }
 
 let passed = 0, failed = 0;
@@ -28,7 +38,7 @@ function finish() {
 // counts what it throws as a failed check, closes both whatever happened and
 // ends with the tally.
 async function onSite(body, switches) {
-  const browser = require('./browser.js');
+  const browser = driver();
   const server = await browser.serve(arg('site'));
   const client = await browser.launch(switches);
   try {
@@ -42,4 +52,4 @@ async function onSite(body, switches) {
   finish();
 }
 
-module.exports = {arg, check, finish, onSite};
+module.exports = {arg, driver, check, finish, onSite};

@@ -1,12 +1,13 @@
-// A demo larger than the page, in headless Chromium: 1024x768 windowed in a
+// A demo larger than the page, in a browser: 1024x768 windowed in a
 // 1280x640 page is scaled down whole at its own shape (4:3), not cropped, and
 // follows the page when it grows; the canvas keeps its own pixels.
 //
-//   node fit_test.js --site DIR
+//   node fit_test.js --site DIR [--browser chromium|firefox]
 'use strict';
 
-const browser = require('./browser.js');
-const {check, onSite} = require('./checks.js');
+const {check, driver, onSite} = require('./checks.js');
+
+const browser = driver();
 
 const place = "(function () { var r = document.getElementById('stage').getBoundingClientRect(); var c = document.getElementById('screen'); return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: c.width + 'x' + c.height, page: innerWidth + 'x' + innerHeight}; })()";
 
@@ -17,7 +18,7 @@ function fits(p, width, height) {
 
 onSite(async (server, client) => {
   const page = await browser.open(client, `${server.url}?clock=virtual&yield=timeout`);
-  await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 640, deviceScaleFactor: 1, mobile: false});
+  await page.viewport(1280, 640);
   await page.wait("window.quiradel && quiradel.status === 'dialog' && quiradel.controls.length > 0", 60000, 'the dialog');
   await browser.clickControl(page, '1024x768');
   await browser.clickControl(page, /^Fullscreen/);
@@ -27,7 +28,7 @@ onSite(async (server, client) => {
   const small = await page.evaluate(place);
   check(small.pixels === '1024x768' && fits(small, 1280, 640) && Math.round(small.height) === 640,
         `in ${small.page} the ${small.pixels} picture is shown whole at ${small.width}x${small.height}, at (${small.left}, ${small.top})`);
-  await page.send('Emulation.setDeviceMetricsOverride', {width: 1600, height: 1000, deviceScaleFactor: 1, mobile: false});
+  await page.viewport(1600, 1000);
   await page.wait("innerWidth === 1600", 5000, 'the larger page');
   // The page's resize event comes before its next display frames.
   await page.evaluate('new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(r); }); })');

@@ -1,13 +1,14 @@
-// What a visitor is told when the demo cannot play, in headless Chromium: no
+// What a visitor is told when the demo cannot play, in a browser: no
 // WebGL (the page says so, and the demo's own box comes when it makes its GL
 // context), no Web Audio, and each of the site's program files not arriving.
 // Each case must show a plain message on the page that names the cause.
 //
-//   node trouble_test.js --site DIR
+//   node trouble_test.js --site DIR [--browser chromium|firefox]
 'use strict';
 
-const browser = require('./browser.js');
-const {arg, check, finish} = require('./checks.js');
+const {arg, check, driver, finish} = require('./checks.js');
+
+const browser = driver();
 
 const problem_text = "(function () { var p = document.getElementById('problem'); return p && p.style.display === 'block' && p.textContent; })()";
 
@@ -19,10 +20,10 @@ async function message_of(page, ms) {
 async function main() {
   const site = arg('site');
   try {
-    // No WebGL: the browser's own switch turns it off.
+    // No WebGL: the browser's own switch or pref turns it off.
     {
       const server = await browser.serve(site);
-      const client = await browser.launch(['--disable-3d-apis']);
+      const client = await browser.launch([], {webgl: false});
       try {
         const page = await browser.open(client, server.url);
         const text = await message_of(page, 30000);

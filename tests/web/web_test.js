@@ -1,23 +1,25 @@
-// The site in headless Chromium against quiradel-capture: the dialog answered
+// The site in a browser against quiradel-capture: the dialog answered
 // as a viewer would (640x480, windowed, Let's GO!), frames grabbed on the
 // virtual clock at fixed demo times in every part and compared with the
 // capture's frames at the same times and size, both drawn by Mesa's llvmpipe
-// (WebGL through ANGLE's GL back end): at most 1 pixel in 10,000 may differ
+// (Chromium's WebGL through ANGLE's GL back end, Firefox's through its own GL
+// on Xvfb): at most 1 pixel in 10,000 may differ
 // by more than 3 levels in any channel (the worst frames are kept in the
 // artefacts folder when one falls short); the music started on Web Audio with
 // part 1; the closing message after 124 s of demo time ending the page; and
 // Escape ending it in another page.
 //
-//   node web_test.js --site DIR --capture PATH --run DIR --artefacts DIR
+//   node web_test.js --site DIR --capture PATH --run DIR --artefacts DIR [--browser chromium|firefox]
 'use strict';
 
 const child_process = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const browser = require('./browser.js');
-const {arg, check, finish} = require('./checks.js');
+const {arg, check, driver, finish} = require('./checks.js');
 const png = require('./png.js');
+
+const browser = driver();
 
 const fps = 30;
 const width = 640, height = 480;
@@ -98,7 +100,8 @@ async function main() {
     await page.wait("quiradel.status === 'playing'", 20000, 'the demo window');
     const canvas = await page.evaluate("(function () { var c = document.getElementById('screen'); return c.width + 'x' + c.height + ' ' + (document.fullscreenElement ? 'full' : 'windowed'); })()");
     check(canvas === `${width}x${height} windowed`, `the picture is ${width}x${height}, windowed (${canvas})`);
-    await page.wait('quiradel.music !== null', 30000, 'the music');
+    // The music starts once the audio context runs, which may take a moment after the gesture.
+    await page.wait('quiradel.music !== null && quiradel.music.startedAt !== null', 30000, 'the music');
     const music = await page.evaluate('({name: quiradel.music.name, duration: quiradel.music.duration, state: quiradel.audio.state, clock: quiradel.music.clock, first: quiradel.lastDemoTime})');
     check(music.name === '/quiradel.mp3' && music.duration > 124, `the music is on Web Audio: ${music.name}, ${music.duration.toFixed(1)} s`);
     check(music.state === 'running', `the audio context runs after the click and Enter (${music.state})`);
