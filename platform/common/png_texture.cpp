@@ -1,7 +1,8 @@
 // From the decoded picture to the texture's levels. A picture whose sides are
 // powers of two within the limit is decoded straight into the buffer that
 // holds its chain; any other is resampled (nearest) into one. Each level is
-// the 2 x 2 box average of the one above.
+// the 2 x 2 box average of the one above; the chain is made at once, or a
+// band of rows at a time by a reader that has no thread for it.
 // Dependencies: png_decode (libpng), texture_resample.
 #include "platform/common/png_texture.h"
 
@@ -9,6 +10,7 @@
 #include "platform/common/png_decode.h"
 #include "platform/common/texture_resample.h"
 
+#include <algorithm>
 #include <new>
 
 std::size_t png_texture_bytes(const png_texture& texture)
@@ -40,7 +42,7 @@ std::size_t chain_bytes(unsigned width, unsigned height)
 
 } // namespace
 
-bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_alpha,
+bool read_png_level_0(std::FILE* file, unsigned long long file_size, bool keep_alpha,
                       bool mipmaps, unsigned max_side, png_texture* texture, std::string* why)
 {
     *texture = png_texture{};
@@ -75,14 +77,65 @@ bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_a
         resample_nearest(picture.pixels.get(), picture.width, picture.height, made.texels.get(),
                          made.width, made.height, texel_bytes);
     }
-    unsigned width = made.width;
-    unsigned height = made.height;
-    unsigned char* level = made.texels.get();
+    *texture = std::move(made);
+    return true;
+}
+
+bool build_mipmaps(png_texture& texture, mipmap_progress& progress, unsigned rows)
+{
+    if (!texture.mipmaps)
+        return true;
+    if (progress.width == 0) {
+        progress = mipmap_progress{};
+        progress.width = texture.width;
+        progress.height = texture.height;
+    }
+    // Each row of a level below comes from two rows of the one above, so a
+    // band of an even number of rows halves on its own.
+    unsigned left = rows < 2 ? 2 : rows & ~1U;
+    while (left > 0 && (progress.width > 1 || progress.height > 1)) {
+        const unsigned width = progress.width;
+        const unsigned height = progress.height;
+        const std::size_t row_bytes = static_cast<std::size_t>(width) * texel_bytes;
+        unsigned char* level = texture.texels.get() + progress.level;
+        unsigned char* below = level + row_bytes * height;
+        // halve_box writes the halved sides back: these are spare copies.
+        unsigned band_width = width;
+        if (width > 1 && height > 1) {
+            const unsigned band = std::min(left, height - progress.row);
+            unsigned band_height = band;
+            halve_box(level + row_bytes * progress.row, below + row_bytes / 2 * (progress.row / 2),
+                      &band_width, &band_height, texel_bytes);
+            progress.row += band;
+            left -= band;
+            if (progress.row < height)
+                continue;
+        } else {
+            // A row or a column: small, and halved whole.
+            unsigned band_height = height;
+            halve_box(level, below, &band_width, &band_height, texel_bytes);
+            left -= std::min(left, 2U);
+        }
+        progress.level += row_bytes * height;
+        progress.width = width > 1 ? width / 2 : 1;
+        progress.height = height > 1 ? height / 2 : 1;
+        progress.row = 0;
+    }
+    return progress.width == 1 && progress.height == 1;
+}
+
+bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_alpha,
+                      bool mipmaps, unsigned max_side, png_texture* texture, std::string* why)
+{
+    if (!read_png_level_0(file, file_size, keep_alpha, mipmaps, max_side, texture, why))
+        return false;
+    unsigned width = texture->width;
+    unsigned height = texture->height;
+    unsigned char* level = texture->texels.get();
     while (mipmaps && (width > 1 || height > 1)) {
         unsigned char* next = level + static_cast<std::size_t>(width) * height * texel_bytes;
         halve_box(level, next, &width, &height, texel_bytes);
         level = next;
     }
-    *texture = std::move(made);
     return true;
 }

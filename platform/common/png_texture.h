@@ -38,3 +38,20 @@ std::size_t png_texture_bytes(const png_texture& texture);
 bool read_png_texture(std::FILE* file, unsigned long long file_size, bool keep_alpha,
                       bool mipmaps, unsigned max_side, png_texture* texture,
                       std::string* why = nullptr);
+
+// The same in two steps, for a reader that builds the chain a little at a
+// time between frames: level 0 into a buffer that holds the whole chain,
+// then the levels below a band of rows at a time. The levels come out the
+// same bytes as read_png_texture's.
+bool read_png_level_0(std::FILE* file, unsigned long long file_size, bool keep_alpha,
+                      bool mipmaps, unsigned max_side, png_texture* texture,
+                      std::string* why = nullptr);
+struct mipmap_progress {
+    unsigned width = 0;        // the level being halved, 0 before the first call
+    unsigned height = 0;
+    std::size_t level = 0;     // where it starts in the texels
+    unsigned row = 0;          // its rows halved so far
+};
+// Halves up to `rows` rows (at least two) of the levels still to be made;
+// true once the chain is whole (at once for a texture without mipmaps).
+bool build_mipmaps(png_texture& texture, mipmap_progress& progress, unsigned rows);

@@ -7,6 +7,9 @@
 // backends once the setup dialog is on screen, with the plan the demo handed
 // down once its music was open; at exit it is told to stop and left to end
 // with the process, so that no exit waits for the picture it is reading.
+// Where there are no threads (the web) the same work is done stepped: a
+// slice of it after each frame, a mipmap chain a band of rows at a time, and
+// with no heap warmed.
 // Dependencies: the C++ thread library, the picture readers.
 #include "platform/common/read_ahead_state.h"
 
@@ -17,6 +20,7 @@
 #include "platform/common/texture_resample.h"
 #include "platform/common/warm_heap.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,7 +91,8 @@ unsigned long long planned_cost(std::FILE* file, picture_kind kind)
     return png_texture_bytes(fitted);
 }
 
-product read_picture(const planned_picture& picture)
+// Stepped, a mipmapped PNG is read to level 0 only: its chain is made later.
+product read_picture(const planned_picture& picture, bool whole_chain = true)
 {
     product made;
     // Not waiting for a FIFO, and nothing to say about a file that fails:
@@ -109,9 +114,12 @@ product read_picture(const planned_picture& picture)
         made.bmp = size > 0 ? read_dib_file(file, size, &why) : nullptr;
         made.read = made.bmp && widen_for_reuse(made.bmp);
     } else {
-        made.read = read_png_texture(file, static_cast<unsigned long long>(made.identity.size),
-                                     false, picture.kind == picture_kind::png_mipmapped,
-                                     worker_max_side, &made.png);
+        const bool mipmaps = picture.kind == picture_kind::png_mipmapped;
+        const auto file_size = static_cast<unsigned long long>(made.identity.size);
+        made.read = whole_chain ? read_png_texture(file, file_size, false, mipmaps, worker_max_side,
+                                                   &made.png)
+                                : read_png_level_0(file, file_size, false, mipmaps,
+                                                   worker_max_side, &made.png);
     }
     // Written while it was read: what was read may be neither version.
     picture_identity after;
@@ -230,6 +238,39 @@ void work()
     }
 }
 
+// Rows of a level halved between two looks at the clock: a 2048-texel row
+// pair takes some microseconds.
+constexpr unsigned rows_a_turn = 64;
+
+// Stepped: a chain under way first, then the next picture once it is there.
+entry* next_stepped(shared_state& s)
+{
+    for (entry& e : s.entries)
+        if (e.state == entry_state::reading)
+            return &e;
+    entry* e = next_to_read(s);
+    return e && s.arrived(e->picture.name) ? e : nullptr;
+}
+
+// One turn of the stepped work on the entry: level 0, or a band of its chain.
+void advance(entry& e)
+{
+    if (e.state == entry_state::reading) {
+        if (build_mipmaps(e.png, e.progress, rows_a_turn))
+            e.state = entry_state::ready;
+        return;
+    }
+    product made = read_picture(e.picture, false);
+    e.identity = made.identity;
+    e.charged = made.charged;
+    e.png = std::move(made.png);
+    e.progress = mipmap_progress{};
+    e.bmp = made.bmp;
+    e.state = !made.read ? entry_state::failed
+              : e.bmp || !e.png.mipmaps ? entry_state::ready
+                                        : entry_state::reading;
+}
+
 // The plan the demo handed down, if it has.
 const picture_plan* handed = nullptr;
 
@@ -267,18 +308,23 @@ void drop(entry& e)
     e.state = entry_state::done;
 }
 
+void finish(entry& e)
+{
+    while (e.state == entry_state::reading)
+        advance(e);
+}
+
 void start()
 {
     if (handed)
         start(*handed);
 }
 
-void start(const picture_plan& plan)
+namespace {
+
+// The plan's entries, under the lock, for a worker or for step.
+void set_up(shared_state& s, const picture_plan& plan)
 {
-    shared_state& s = state();
-    std::lock_guard<std::mutex> held(s.lock);
-    if (s.started)
-        return;
     s.started = true;
     s.stopping = false;
     s.owner = getpid();
@@ -297,6 +343,18 @@ void start(const picture_plan& plan)
     s.stage_count = plan.count;
     s.heap_warmed.assign(plan.count, false);
     s.reserves.assign(plan.count, warm_blocks{});
+}
+
+} // namespace
+
+void start(const picture_plan& plan)
+{
+    shared_state& s = state();
+    std::lock_guard<std::mutex> held(s.lock);
+    if (s.started)
+        return;
+    set_up(s, plan);
+    s.stepped = false;
     s.worker = std::thread(work);
     // Named here rather than by the worker, so that the name is there when
     // start returns: top -H and the tests tell it from GL's own threads.
@@ -307,6 +365,33 @@ void start(const picture_plan& plan)
     std::atexit(stop_at_exit);
 }
 
+void start_stepped(const picture_plan& plan, bool (*arrived)(const char* name))
+{
+    shared_state& s = state();
+    std::lock_guard<std::mutex> held(s.lock);
+    if (s.started)
+        return;
+    set_up(s, plan);
+    s.stepped = true;
+    s.arrived = arrived;
+}
+
+void step(double slice_ms)
+{
+    shared_state& s = state();
+    std::lock_guard<std::mutex> held(s.lock);
+    if (!s.started || !s.stepped)
+        return;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration<double, std::milli>(slice_ms);
+    do {
+        entry* e = next_stepped(s);
+        if (!e)
+            return;
+        advance(*e);
+    } while (std::chrono::steady_clock::now() < until);
+}
+
 void stop()
 {
     shared_state& s = state();
@@ -315,12 +400,13 @@ void stop()
         return;
     {
         std::lock_guard<std::mutex> held(s.lock);
-        if (!s.worker.joinable())
+        if (!s.worker.joinable() && !s.stepped)
             return;
         s.stopping = true;
         s.changed.notify_all();
     }
-    s.worker.join();
+    if (s.worker.joinable())
+        s.worker.join();
     // What was read is dropped; the readers read on the spot from now on,
     // until the worker is started again.
     std::lock_guard<std::mutex> held(s.lock);
@@ -330,6 +416,7 @@ void stop()
         hand_back(&warm);
     s.counts.worker_running = false;
     s.started = false;
+    s.stepped = false;
 }
 
 const picture_plan* handed_plan()

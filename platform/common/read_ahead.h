@@ -26,6 +26,14 @@ constexpr const char worker_name[] = "read_ahead";
 // first call that starts it counts, until stop.
 void start();
 void start(const picture_plan& plan);
+// The same with no worker, where there are no threads (the web): the work is
+// done a slice at a time by step, between frames. A planned file is read only
+// once arrived(name) says it is there; one asked for before is read by its
+// reader, and one under way is finished by it.
+void start_stepped(const picture_plan& plan, bool (*arrived)(const char* name));
+// Reads ahead for about slice_ms and returns; nothing once all that may be
+// read is read, or without start_stepped.
+void step(double slice_ms);
 // Ends the worker (after the picture it is reading) and drops what it holds.
 void stop();
 // The plan the demo handed down (read_ahead_pictures), or null: the web

@@ -16,7 +16,7 @@ namespace read_ahead {
 
 enum class entry_state {
     waiting,   // not read yet
-    reading,   // the worker has it
+    reading,   // the worker has it (stepped: level 0 read, the chain under way)
     ready,     // read: the product is here
     failed,    // the worker could not read it; the reader will try itself
     done,      // asked for (or dropped): nothing held
@@ -30,6 +30,7 @@ struct entry {
     unsigned long long charged = 0;   // to the texture budget for what it holds
     picture_identity identity;
     png_texture png;
+    mipmap_progress progress;   // stepped: how far its chain is
     AUX_RGBImageRec* bmp = nullptr;
 };
 
@@ -43,6 +44,8 @@ struct shared_state {
     std::vector<bool> heap_warmed;       // per stage
     std::vector<warm_blocks> reserves;   // per stage: memory for its textures, held till it begins
     bool started = false;
+    bool stepped = false;                 // no worker: step() does its work
+    bool (*arrived)(const char* name) = nullptr;   // stepped: whether a file may be read yet
     bool stopping = false;
     bool idle = false;
     pid_t owner = 0;
@@ -51,6 +54,10 @@ struct shared_state {
 };
 
 shared_state& state();
+
+// Stepped: makes the rest of an entry's chain now, for a reader that asks
+// before step() has. Under the lock.
+void finish(entry& e);
 
 // Frees what an entry holds, gives its charge back and marks it done. Under
 // the lock.

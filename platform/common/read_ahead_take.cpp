@@ -72,7 +72,10 @@ entry* ready_entry(shared_state& s, std::unique_lock<std::mutex>& held, const ch
     if (!e)
         return nullptr;
     begin_stage(s, e->stage);
-    if (e->state == entry_state::reading) {
+    if (e->state == entry_state::reading && s.stepped) {
+        // Nobody else will finish it: what step made so far is kept.
+        finish(*e);
+    } else if (e->state == entry_state::reading) {
         ++s.counts.waited;
         s.changed.wait(held, [e] { return e->state != entry_state::reading; });
     }

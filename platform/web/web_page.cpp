@@ -1,7 +1,8 @@
 // The web backend's side of the page: each call of web_page.h, in JavaScript
 // on the objects that the page's scripts keep (web_page.js, web_files.js,
 // web_music.js); and the wait for a file that is still coming over the
-// network before the demo opens it (file_arrival.h).
+// network before the demo opens it (file_arrival.h); and the read-ahead's
+// work, done between frames (the page has no threads for it).
 // Depends on Emscripten (EM_JS, ASYNCIFY for the waits).
 #include "platform/web/web_page.h"
 
@@ -81,6 +82,20 @@ EM_JS(void, page_plan_done, (), {
     delete quiradel.planning;
     quiradel.planPictures(stages);
 });
+
+EM_JS(int, page_file_there, (const char* name), {
+    return quiradel.fileState(UTF8ToString(name)) === 'there' ? 1 : 0;
+});
+
+bool file_there(const char* name)
+{
+    return page_file_there(name) != 0;
+}
+
+// What the next part's pictures still need (the copy into the program's
+// memory, the mipmaps) is done a slice at a time after each frame, so that
+// its init finds them made.
+constexpr double read_ahead_slice_ms = 3.0;
 
 EM_JS(void, page_show_screen, (int width, int height), {
     var c = document.getElementById('screen');
@@ -192,6 +207,7 @@ void plan_pictures()
         for (std::size_t stage = 0; stage < plan->count; ++stage)
             for (std::size_t i = 0; i < plan->stages[stage].count; ++i)
                 page_plan_stage(static_cast<int>(stage), plan->stages[stage].pictures[i].name);
+        read_ahead::start_stepped(*plan, file_there);
     }
     page_plan_done();
 }
@@ -209,7 +225,11 @@ void ended(int code) { page_ended(code); }
 bool virtual_clock() { return page_virtual_clock() != 0; }
 int clock_fps() { return page_clock_fps(); }
 double page_ms() { return ::page_ms(); }
-void frame_drawn(long demo_time) { page_frame_drawn(static_cast<int>(demo_time)); }
+void frame_drawn(long demo_time)
+{
+    page_frame_drawn(static_cast<int>(demo_time));
+    read_ahead::step(read_ahead_slice_ms);
+}
 
 } // namespace web
 
