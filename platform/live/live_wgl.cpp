@@ -8,6 +8,7 @@
 // Depends on SDL2.
 #include "platform/common/pixel_format.h"
 #include "platform/live/live_window.h"
+#include "platform/live/sdl_video.h"
 #include "platform/wgl.h"
 
 #include <cstdio>
@@ -78,6 +79,10 @@ BOOL SwapBuffers(HDC dc)
     live::device_context* context = live::dc_of(dc);
     if (!context || !context->owner->sdl)
         return FALSE;
+    // A window another client destroyed shows up as a refused request while
+    // the frame is drawn; Mesa's software rasteriser can fault finishing a
+    // frame for a window that is gone, so the demo ends before the swap.
+    live::end_if_display_failed();
     SDL_GL_SwapWindow(context->owner->sdl);
     return TRUE;
 }
