@@ -7,7 +7,8 @@
 # Neither has an owner here, so neither is modal. Under
 # a window manager, it offers neither maximising nor resizing, and its frame
 # is a border and a title bar with no resize handle at the bottom; a
-# screenshot of each is kept in $QUIRADEL_BUILD_DIR/e2e/dialog_hints/.
+# screenshot of each is kept in $QUIRADEL_BUILD_DIR/e2e/dialog_hints/ (and in
+# dialog_hints.openbox/ and dialog_hints.weston/ for those runs).
 source "$(dirname "$0")/lib.sh"
 
 expect_dialog_hints() {
@@ -31,8 +32,7 @@ expect_dialog_hints() {
   note "$what: a dialog of $minimum"
 }
 
-shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/dialog_hints
-mkdir -p "$shots"
+shots=$(kept_folder dialog_hints)
 start_xvfb 1024x768x24
 start_demo
 id=$(wait_window "$dialog_title" 20) || fail "no setup dialog: $(cat "$demo_log")"

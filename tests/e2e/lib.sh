@@ -142,6 +142,15 @@ screen_size() {
   xdpyinfo | awk '/dimensions:/ { print $2; exit }'
 }
 
+# The folder below the build folder where a test keeps its screenshots: one
+# for each desktop, since a test and its run under openbox or weston may run
+# at the same time.
+kept_folder() {
+  local folder=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/$1${QUIRADEL_E2E_WM:+.$QUIRADEL_E2E_WM}
+  mkdir -p "$folder"
+  echo "$folder"
+}
+
 # Saves the whole screen the viewer sees as a PNG.
 screenshot() {
   local out=$1 shown=${screen_display:-$DISPLAY}

@@ -9,12 +9,11 @@
 # of the screen. Without the music the error box "File not found" comes
 # instead, and ends the demo with status 1 after Enter, and killed by SIGTERM
 # or SIGINT while it is up. Screenshots of each kind of box are kept in
-# $QUIRADEL_BUILD_DIR/e2e/message_boxes/.
+# $QUIRADEL_BUILD_DIR/e2e/message_boxes/ (message_boxes.openbox/ under openbox).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog_lib.sh"
 
-shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/message_boxes
-mkdir -p "$shots"
+shots=$(kept_folder message_boxes)
 start_xvfb 1024x768x24
 
 # Top left corner and size of a window, as "X Y W H".

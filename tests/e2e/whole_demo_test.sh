@@ -7,7 +7,7 @@
 # "not final ;)" answered with Enter, and exit code 0. The closing box is
 # transient and modal for the demo window (and under a window manager is
 # offered no maximising or resizing).
-# Screenshots are kept in $QUIRADEL_BUILD_DIR/e2e/whole_demo/.
+# Screenshots are kept in $QUIRADEL_BUILD_DIR/e2e/whole_demo/ (whole_demo.openbox/ under openbox).
 source "$(dirname "$0")/lib.sh"
 
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -17,9 +17,8 @@ for asset in quiradel.mp3 data/maparbre1.png data/greet1.png; do
   [ -e "$run_dir/$asset" ] || skip "the generated assets are missing ($asset)"
 done
 
-shots=${QUIRADEL_BUILD_DIR:-$work_dir}/e2e/whole_demo
-rm -rf "$shots"
-mkdir -p "$shots"
+shots=$(kept_folder whole_demo)
+rm -f "$shots"/*.png
 
 # Seconds into the music of a moment in the middle of each part (the parts
 # last 60, 24, 20 and 20 s, and each part's loading adds a little).
