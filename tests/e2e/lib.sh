@@ -67,23 +67,41 @@ start_xvfb() {
 # has a real seat, so keys and clicks sent to XWayland reach its windows as a
 # viewer's would. Its runtime folder and socket are the test's own.
 start_weston() {
-  local size=$1
+  local size=$1 attempt
   command -v weston >/dev/null || skip "weston is not installed"
   command -v Xwayland >/dev/null || skip "Xwayland is not installed"
   mkdir -m 700 "$work_dir/wayland"
+  # weston 10 now and then crashes as it starts on a loaded machine: once
+  # more then, and said.
+  for attempt in 1 2; do
+    weston_started "$size" && break
+    [ "$attempt" = 1 ] || fail "weston did not start: $(cat "$work_dir/weston.log" "$work_dir/weston.out" 2>/dev/null)"
+    note "weston ended as it started: started once more"
+  done
+  no_key_repeat   # the first client starts XWayland
+  note "under weston, XWayland on $DISPLAY"
+}
+
+# One start of weston for start_weston: true once its XWayland listens (and
+# DISPLAY names it), false if weston ends first or not within 20 s.
+weston_started() {
+  local size=$1 pid deadline=$((SECONDS + 20)) xwayland=""
+  rm -f "$work_dir/wayland/"wayland-e2e*
   XDG_RUNTIME_DIR="$work_dir/wayland" weston --backend=x11-backend.so --use-pixman \
     --width="${size%x*}" --height="${size#*x}" --xwayland --socket=wayland-e2e --idle-time=0 \
     --log="$work_dir/weston.log" >"$work_dir/weston.out" 2>&1 &
-  server_pids+=($!)
-  local deadline=$((SECONDS + 20)) xwayland=""
+  pid=$!
+  server_pids+=("$pid")
   while [ -z "$xwayland" ]; do
-    [ $SECONDS -lt $deadline ] || fail "weston did not start: $(cat "$work_dir/weston.log" "$work_dir/weston.out" 2>/dev/null)"
+    if ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      return 1
+    fi
     sleep 0.1
     xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work_dir/weston.log" 2>/dev/null)
   done
   export DISPLAY=$xwayland
-  no_key_repeat   # the first client starts XWayland
-  note "under weston, XWayland on $DISPLAY"
 }
 
 # Keys do not repeat on the tests' servers. xdotool presses and releases a key

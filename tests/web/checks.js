@@ -34,32 +34,38 @@ function finish() {
   process.exit(failed ? 1 : 0);
 }
 
-// Serves the --site folder, starts the browser, runs body(server, client),
-// counts what it throws as a failed check, closes both whatever happened and
-// ends with the tally. Firefox's audio remoting can deadlock as an
-// AudioContext starts (about one start in a hundred here, its page then never
-// answers again): a run whose browser stopped answering is made once more in
-// a new browser, its checks counted afresh, and said so.
-async function onSite(body, switches) {
-  const browser = driver();
-  const server = await browser.serve(arg('site'));
+// Starts a browser with launch() and runs body(client) in it, counting what
+// it throws as a failed check and closing the browser whatever happened.
+// Firefox's audio remoting can deadlock as an AudioContext starts (about one
+// start in a hundred here; its page then never answers again): a run whose
+// browser stopped answering is made once more in a new browser, its checks
+// counted afresh, and said so.
+async function inBrowser(launch, body) {
   const before = {passed, failed};
   for (let attempt = 1; ; attempt++) {
-    const client = await browser.launch(switches);
+    const client = await launch();
     let hung = null;
     try {
-      await body(server, client);
+      await body(client);
     } catch (e) {
       if (e.unanswered && attempt === 1) hung = e; else check(false, e.message);
     } finally {
       await client.close();
     }
-    if (!hung) break;
+    if (!hung) return;
     console.log(`the browser stopped answering (${hung.message.split(':')[0]}): the run is made once more in a new browser`);
     ({passed, failed} = before);
   }
+}
+
+// Serves the --site folder, runs body(server, client) in a browser (as
+// inBrowser does), closes the server and ends with the tally.
+async function onSite(body, switches) {
+  const browser = driver();
+  const server = await browser.serve(arg('site'));
+  await inBrowser(() => browser.launch(switches), (client) => body(server, client));
   await server.close();
   finish();
 }
 
-module.exports = {arg, driver, check, finish, onSite};
+module.exports = {arg, driver, check, finish, inBrowser, onSite};

@@ -6,7 +6,7 @@
 //   node trouble_test.js --site DIR [--browser chromium|firefox]
 'use strict';
 
-const {arg, check, driver, finish} = require('./checks.js');
+const {arg, check, driver, finish, inBrowser} = require('./checks.js');
 
 const browser = driver();
 
@@ -23,8 +23,7 @@ async function main() {
     // No WebGL: the browser's own switch or pref turns it off.
     {
       const server = await browser.serve(site);
-      const client = await browser.launch([], {webgl: false});
-      try {
+      await inBrowser(() => browser.launch([], {webgl: false}), async (client) => {
         const page = await browser.open(client, server.url);
         const text = await message_of(page, 30000);
         check(/WebGL/.test(text), `no WebGL: the page says "${text}"`);
@@ -35,10 +34,8 @@ async function main() {
         const box = await page.wait("quiradel.boxes.length > 0 && quiradel.boxes[0]", 20000, 'a box').catch(() => null);
         check(box && box.text === "Can't Create A GL Rendering Context.",
               `no WebGL: the demo's box says "${box ? box.text : '(none)'}"`);
-      } finally {
-        await client.close();
-        await server.close();
-      }
+      });
+      await server.close();
     }
 
     const server_missing = async (missing, before, what, pattern) => {

@@ -16,7 +16,7 @@ const child_process = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {arg, check, driver, finish} = require('./checks.js');
+const {arg, check, driver, finish, inBrowser} = require('./checks.js');
 const png = require('./png.js');
 
 const browser = driver();
@@ -76,9 +76,8 @@ async function main() {
   references.catch(() => {});
 
   const server = await browser.serve(site);
-  const client = await browser.launch([], {gl: 'llvmpipe'});
-  console.log(`browser: ${client.version}`);
-  try {
+  await inBrowser(() => browser.launch([], {gl: 'llvmpipe'}), async (client) => {
+    console.log(`browser: ${client.version}`);
     const grabs = times.map((t) => Math.floor(Math.round(t * fps) * 1000 / fps));
     const page = await browser.open(client,
       `${server.url}?clock=virtual&fps=${fps}&yield=timeout&grab=${grabs.join(',')}`);
@@ -151,13 +150,9 @@ async function main() {
     check(after.code === 0 && !after.closed && after.time < 124000,
           `Escape ends the demo before its closing message (at ${after.time} ms), status ${after.code}`);
     await second.close();
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    await client.close();
-    await server.close();
-    fs.rmSync(scratch, {recursive: true, force: true});
-  }
+  });
+  await server.close();
+  fs.rmSync(scratch, {recursive: true, force: true});
   finish();
 }
 
