@@ -37,15 +37,22 @@ function serve(dir, options = {}) {
   })));
 }
 
-function findChromium() {
-  if (process.env.QUIRADEL_CHROMIUM) return process.env.QUIRADEL_CHROMIUM;
+// The program named by the environment variable, else the first of names on
+// PATH; what the error says when there is none.
+function findProgram(variable, names, missing) {
+  if (process.env[variable]) return process.env[variable];
   for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
+    for (const name of names) {
       const p = path.join(dir, name);
       if (fs.existsSync(p)) return p;
     }
   }
-  throw new Error('no chromium on PATH (scripts/install_deps test installs it)');
+  throw new Error(missing);
+}
+
+function findChromium() {
+  return findProgram('QUIRADEL_CHROMIUM', ['chromium', 'chromium-browser'],
+                     'no chromium on PATH (scripts/install_deps test installs it)');
 }
 
 // WebGL's switches for each GL: SwiftShader, or the system's Mesa (llvmpipe
@@ -241,4 +248,4 @@ function renderer(page) {
   })()`);
 }
 
-module.exports = {serve, launch, open, clickControl, frame, renderer};
+module.exports = {serve, launch, open, clickControl, frame, renderer, findProgram};

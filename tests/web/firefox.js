@@ -12,17 +12,11 @@ const os = require('os');
 const path = require('path');
 const websocket = require('./websocket.js');
 const desktop = require('./desktop.js');
-const {serve} = require('./browser.js');
+const {findProgram, serve} = require('./browser.js');
 
 function findFirefox() {
-  if (process.env.QUIRADEL_FIREFOX) return process.env.QUIRADEL_FIREFOX;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['firefox-esr', 'firefox']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('no firefox-esr on PATH (scripts/install_deps test installs it)');
+  return findProgram('QUIRADEL_FIREFOX', ['firefox-esr', 'firefox'],
+                     'no firefox-esr on PATH (scripts/install_deps test installs it)');
 }
 
 // The profile's prefs: nothing of the browser's own on the network (updates,
