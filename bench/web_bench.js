@@ -23,6 +23,7 @@ const path = require('path');
 const child_process = require('child_process');
 const browser = require('../tests/web/browser.js');
 const counting = require('../tests/web/gl_counting.js');
+const {spread} = require('./spread.js');
 
 const root = path.resolve(__dirname, '..');
 const args = process.argv.slice(2);
@@ -136,14 +137,6 @@ async function play(client, server, [w, h], mode) {
   return {dialogMs, fps};
 }
 
-// The median of the rounds' values, with the lowest and the highest.
-function spread(values) {
-  const v = values.filter((x) => x !== null).sort((a, b) => a - b);
-  if (!v.length) return null;
-  const mid = v.length >> 1;
-  return {median: v.length % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2, min: v[0], max: v[v.length - 1]};
-}
-
 async function main() {
   const server = await browser.serve(site);
   const client = await browser.launch([], {gl});
@@ -176,7 +169,7 @@ async function main() {
   const summary = (perRound) => {
     const f = Object.fromEntries(parts.map(([p]) => [p, spread(perRound.map((x) => x[p]))]));
     return {median: Object.fromEntries(parts.map(([p]) => [p, f[p] && f[p].median])),
-            range: Object.fromEntries(parts.map(([p]) => [p, f[p] && [f[p].min, f[p].max]]))};
+            range: Object.fromEntries(parts.map(([p]) => [p, f[p] && [f[p].lowest, f[p].highest]]))};
   };
   const ratio = (web, nat) => Object.fromEntries(parts.map(([p]) => [p, web[p] && nat[p] ? web[p] / nat[p] : null]));
   for (const [key, r] of Object.entries(runs)) {

@@ -17,6 +17,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const browser = require('../tests/web/browser.js');
+const {spread} = require('./spread.js');
 
 const root = path.resolve(__dirname, '..');
 const args = process.argv.slice(2);
@@ -73,12 +74,6 @@ async function round(client, server) {
   await page.close();
   return {dialog_ms: dialog, first_frame_ms: first, change_frame_ms: at_change, other_frame_ms: longest,
           transferred_mib: transferred / 1048576};
-}
-
-function spread(values) {
-  const v = values.filter((x) => x !== null).sort((a, b) => a - b);
-  if (!v.length) return null;
-  return {median: v[Math.floor(v.length / 2)], lowest: v[0], highest: v[v.length - 1]};
 }
 
 async function main() {
