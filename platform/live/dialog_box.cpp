@@ -112,11 +112,12 @@ bool open_window(dialog_window& w, dialog::box& dialog, SDL_Window* owner,
         std::fprintf(stderr, "quiradel: no dialog surface: %s\n", SDL_GetError());
         return false;
     }
+    // Transient for its owner (WM_TRANSIENT_FOR), and modal for it.
     if (owner)
         SDL_SetWindowModalFor(w.sdl, owner);
     // Painted before it is mapped, and said to be a dialog of one size.
     w.canvas = surface::render_dialog(dialog, font);
-    give_dialog_hints(w.sdl, w.canvas);
+    give_dialog_hints(w.sdl, w.canvas, owner != nullptr);
     centre_with_frame(w.sdl, dialog);
     SDL_ShowWindow(w.sdl);
     // Where the procedure asked, the window stood when it was mapped, and a

@@ -40,6 +40,34 @@ void set_type_dialog(Display* display, Window window)
                     reinterpret_cast<const unsigned char*>(&motif), 5);
 }
 
+// A box above its owner window (WM_TRANSIENT_FOR, which SDL sets) also says
+// it is modal for it, so that the manager keeps it above the owner and gives
+// it the focus when the owner is clicked. Added to the states SDL has set.
+void set_modal(Display* display, Window window)
+{
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (atoms[i] == modal) {
+                XFree(data);
+                return;
+            }
+        }
+    }
+    if (data)
+        XFree(data);
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&modal), 1);
+}
+
 void set_fixed_size(Display* display, Window window, int width, int height)
 {
     XSizeHints* hints = XAllocSizeHints();
@@ -96,7 +124,7 @@ void set_background(Display* display, Window window, const SDL_Surface* picture)
 
 } // namespace
 
-void give_dialog_hints(SDL_Window* window, const SDL_Surface* picture)
+void give_dialog_hints(SDL_Window* window, const SDL_Surface* picture, bool has_owner)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -108,6 +136,8 @@ void give_dialog_hints(SDL_Window* window, const SDL_Surface* picture)
     SDL_GetWindowSize(window, &width, &height);
     set_type_dialog(display, x_window);
     set_fixed_size(display, x_window, width, height);
+    if (has_owner)
+        set_modal(display, x_window);
     set_background(display, x_window, picture);
     XFlush(display);
 }

@@ -9,9 +9,10 @@ namespace live {
 
 // Marks the hidden window as a dialog (_NET_WM_WINDOW_TYPE_DIALOG) of a fixed
 // size (WM_NORMAL_HINTS with min = max, and no maximise or minimise in its
-// Motif hints), and makes the picture its background, which the X server
+// Motif hints), modal (_NET_WM_STATE_MODAL) where it has an owner it is
+// transient for, and makes the picture its background, which the X server
 // shows from the moment it maps the window. Nothing on other video drivers.
-void give_dialog_hints(SDL_Window* window, const SDL_Surface* picture);
+void give_dialog_hints(SDL_Window* window, const SDL_Surface* picture, bool has_owner);
 
 // The frame the window manager will put around the hidden window (asked for
 // with _NET_REQUEST_FRAME_EXTENTS, up to a fifth of a second), or false when

@@ -384,13 +384,14 @@ expect_managed_fixed() {
     fail "$what: frame $extents (left, right, top, bottom), not a border and a title bar"
 }
 
-# A box that is transient for the given window, and above others (xprop's
-# text of the box).
-expect_transient_for() {
+# A box that is transient and modal for the given window, and still above
+# others (xprop's text of the box).
+expect_modal_for() {
   local what=$1 props=$2 owner=$3 transient states
   transient=$(awk '/^WM_TRANSIENT_FOR/ { print $NF }' <<<"$props")
   [ -n "$transient" ] && [ "$((transient))" = "$((owner))" ] ||
     fail "$what: transient for '${transient}', not the demo window $owner"
   states=$(grep "^_NET_WM_STATE(" <<<"$props") || true
-  grep -q _NET_WM_STATE_ABOVE <<<"$states" || fail "$what: not above others: $states"
+  grep -q _NET_WM_STATE_MODAL <<<"$states" && grep -q _NET_WM_STATE_ABOVE <<<"$states" ||
+    fail "$what: not modal and above: $states"
 }

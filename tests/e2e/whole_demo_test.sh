@@ -5,7 +5,7 @@
 # answered with Enter, the four parts one after the other (a screenshot in the
 # middle of each), the music written all the way through, the closing message
 # "not final ;)" answered with Enter, and exit code 0. The closing box is
-# transient for the demo window (and under a window manager is
+# transient and modal for the demo window (and under a window manager is
 # offered no maximising or resizing).
 # Screenshots are kept in $QUIRADEL_BUILD_DIR/e2e/whole_demo/ (whole_demo.openbox/ under openbox).
 source "$(dirname "$0")/lib.sh"
@@ -102,7 +102,7 @@ while [ -z "$box" ]; do
 done
 wait_viewable "$box" 20 || fail "the closing message box was never shown"
 props=$(xprop -id "$box")
-expect_transient_for "the closing box" "$props" "$demo_window"
+expect_modal_for "the closing box" "$props" "$demo_window"
 [ "${QUIRADEL_E2E_WM:-}" != openbox ] || expect_managed_fixed "the closing box" "$props"
 screenshot "$shots/closing.png"
 # Enter on the box once it is on screen.
