@@ -131,6 +131,37 @@ TEST(ffmpeg_arguments, each_codec_gets_its_encoder_and_the_sound_that_fits_its_c
     EXPECT_EQ(a.back(), "pipe:1");
 }
 
+TEST(ffmpeg_arguments, x264_gets_threads_for_the_frame_height_and_no_more_than_it_would_take)
+{
+    struct row {
+        int height;
+        unsigned cores;
+        int threads;
+    };
+    const row rows[] = {
+        {1080, 15, 4}, {2160, 15, 8}, {2160, 64, 8}, {720, 15, 2}, {480, 15, 2},
+        // Never more than x264's own choice of half as many again as the cores.
+        {1080, 2, 3}, {2160, 4, 6}, {1080, 1, 1},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(encoder_threads(*find_video_codec("h264"), r.height, r.cores), r.threads)
+            << r.height << " rows on " << r.cores << " cores";
+    video_plan plan;
+    plan.ffmpeg = "ffmpeg";
+    plan.file = "clip.mp4";
+    plan.width = 2880;
+    plan.height = 2160;
+    plan.cores = 15;
+    EXPECT_EQ(argument_after(ffmpeg_arguments(plan), "-threads"), "8");
+    // The others keep their own threading (VP9's rows, SVT-AV1's pools, ...).
+    for (const video_codec& codec : video_codecs()) {
+        if (std::string(codec.name) == "h264")
+            continue;
+        plan.codec = &codec;
+        EXPECT_EQ(argument_after(ffmpeg_arguments(plan), "-threads"), "(none)") << codec.name;
+    }
+}
+
 TEST(progress_line, says_frames_demo_time_speed_and_time_left)
 {
     EXPECT_EQ(progress_line(600, 7440, 10000, 124000, 5.0),

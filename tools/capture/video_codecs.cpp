@@ -1,5 +1,6 @@
 #include "tools/capture/video_codecs.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -92,4 +93,18 @@ std::vector<std::string> video_encoder(const video_codec& codec, int crf, const 
         a.insert(a.end(), {"-x265-params", "log-level=error"});
     a.insert(a.end(), {"-pix_fmt", codec.pixel_format});
     return a;
+}
+
+int encoder_threads(const video_codec& codec, int height, unsigned cores)
+{
+    if (std::string(codec.name) != "h264")
+        return 0;
+    // x264 runs a frame on each thread, each waiting for rows of the frame
+    // before it, and takes half as many again as there are cores. Past about
+    // one thread for every 270 rows they mostly wait, and their wake-ups take
+    // the cores from the renderer beside them: at 1440x1080 on 15 cores the
+    // capture ran at 2.3x real time with x264's 22 threads and 3.1x with 4.
+    constexpr int rows_per_thread = 270;
+    const int own_choice = std::max(1, static_cast<int>(cores) * 3 / 2);
+    return std::min(own_choice, std::max(2, height / rows_per_thread));
 }
