@@ -3,8 +3,10 @@
 #include "bench/child_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -57,7 +59,7 @@ for last; do :; done
 for a; do
   if [ "$a" = pipe:0 ]; then
     printf '%s\n' "$@" > "$QUIRADEL_BENCH_ALONE/ffmpeg.args"
-    exec cat > "$QUIRADEL_BENCH_ALONE/frames.yuv"
+    exec cat > "${QUIRADEL_BENCH_FRAMES:-$QUIRADEL_BENCH_ALONE/frames.yuv}"
   fi
 done
 )";
@@ -119,8 +121,121 @@ double own_cpu_ms(const child_result& run)
     return ms;
 }
 
+double seconds_now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The frames ffmpeg has encoded so far, from the last "frame=" of its
+// -progress file; -1 before its first report.
+long encoded_frames(const std::string& progress)
+{
+    const std::string text = read_all(progress);
+    const auto at = text.rfind("frame=");
+    return at == std::string::npos ? -1 : std::strtol(text.c_str() + at + 6, nullptr, 10);
+}
+
+// Frames encoded against the time they were seen, while ffmpeg runs.
+struct encoder_watch {
+    std::vector<std::pair<double, long>> seen;
+    std::atomic<bool> done{false};
+};
+
+void watch_encoder(const std::string& progress, encoder_watch* watch)
+{
+    while (!watch->done) {
+        const long frames = encoded_frames(progress);
+        if (frames >= 0 && (watch->seen.empty() || frames != watch->seen.back().second))
+            watch->seen.emplace_back(seconds_now(), frames);
+        usleep(5000);
+    }
+}
+
+// The encoder's rate (x real time) between two moments, from the reports seen
+// after the first and before the second.
+double encoder_rate(const encoder_watch& watch, double from, double to)
+{
+    const std::pair<double, long>* first = nullptr;
+    const std::pair<double, long>* last = nullptr;
+    for (const auto& seen : watch.seen) {
+        if (seen.first >= from && !first)
+            first = &seen;
+        if (seen.first <= to)
+            last = &seen;
+    }
+    if (!first || !last || last->first - first->first < 0.5)
+        return 0;
+    return static_cast<double>(last->second - first->second) / fps / (last->first - first->first);
+}
+
+// The two stages at once and uncoupled, on the same cores: the rendering
+// alone once more (its frames thrown away) while ffmpeg encodes the frames
+// over and over beside it, read no faster than the rendering alone made them.
+// Neither waits for the other, but they share the cores, the caches and the
+// memory, as in a capture: the slower of the two is the rate they allow
+// together.
+bool measure_side_by_side(const std::string& programs, const std::string& run_dir, const stage_config& config,
+                          int cores, const std::string& scratch, double render_alone_rate,
+                          std::vector<std::string> encoder,
+                          const std::map<std::string, std::string>& render_environment,
+                          std::map<std::string, double>* figures, std::string* why)
+{
+    const std::string progress = scratch + "/progress.txt";
+    const std::string video = scratch + "/side.mp4";
+    const auto input = std::find(encoder.begin(), encoder.end(), scratch + "/frames.yuv");
+    if (input == encoder.end() || input == encoder.begin()) {
+        *why = "the encoder's command has no frames to loop";
+        return false;
+    }
+    // Input options go before the input's -i.
+    encoder.insert(input - 1, {"-readrate", std::to_string(render_alone_rate), "-stream_loop", "-1"});
+    encoder.insert(encoder.end() - 1, {"-progress", progress, "-stats_period", "0.05"});
+    encoder.back() = video;
+    std::atomic<bool> stop_encoder{false};
+    std::atomic<bool> encoder_ended{false};
+    std::thread encoding([&] {
+        run_child(encoder, {}, run_dir, scratch + "/side.log", &stop_encoder);
+        encoder_ended = true;
+    });
+    encoder_watch watch;
+    std::thread watching(watch_encoder, progress, &watch);
+    // The rendering starts once the encoder reports its first frames.
+    const double deadline = seconds_now() + 30;
+    while (encoded_frames(progress) <= 0 && seconds_now() < deadline && !encoder_ended)
+        usleep(5000);
+    std::fprintf(stderr, "quiradel-bench: capture stages, %s, the rendering and the encoder side by side\n",
+                 config.arguments);
+    capture_run render;
+    const double from = seconds_now();
+    const bool rendered = encoded_frames(progress) > 0 && !encoder_ended &&
+                          capture(programs, run_dir, config, cores, scratch, render_environment, &render, why);
+    const double to = seconds_now();
+    const bool encoder_ended_early = encoder_ended;
+    stop_encoder = true;
+    encoding.join();
+    watch.done = true;
+    watching.join();
+    for (const std::string& file : {progress, video, scratch + "/side.log"})
+        std::remove(file.c_str());
+    // An encoder that ended before it was stopped did not run beside all of it.
+    const double encode_rate = encoder_ended_early ? 0 : encoder_rate(watch, from, to);
+    if (!rendered || encode_rate <= 0) {
+        if (why->empty())
+            *why = "the encoder beside the rendering reported no frames";
+        return false;
+    }
+    const double render_rate = render.frames / fps / render.seconds;
+    (*figures)["side_render_ratio"] = render_rate;
+    (*figures)["side_encode_ratio"] = encode_rate;
+    (*figures)["side_limit_ratio"] = std::min(render_rate, encode_rate);
+    (*figures)["of_side_limit"] = (*figures)["ratio"] / std::min(render_rate, encode_rate);
+    return true;
+}
+
 // The rendering with the encoder left out, then ffmpeg alone on its frames
-// with the arguments the capture gave it, on the same cores.
+// with the arguments the capture gave it, on the same cores; then both at once.
 bool measure_alone(const std::string& programs, const std::string& run_dir, const stage_config& config, int cores,
                    const std::string& scratch, double used_cores, std::map<std::string, double>* figures,
                    std::string* why)
@@ -133,10 +248,10 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
     const char* path = std::getenv("PATH");
     capture_run render;
     std::fprintf(stderr, "quiradel-bench: capture stages, %s, the rendering alone\n", config.arguments);
-    const bool rendered = capture(programs, run_dir, config, cores, scratch,
-                                  {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}, {"QUIRADEL_BENCH_ALONE", scratch},
-                                   {"QUIRADEL_BENCH_FFMPEG", real_ffmpeg()}},
-                                  &render, why);
+    std::map<std::string, std::string> render_environment = {
+        {"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}, {"QUIRADEL_BENCH_ALONE", scratch},
+        {"QUIRADEL_BENCH_FFMPEG", real_ffmpeg()}};
+    const bool rendered = capture(programs, run_dir, config, cores, scratch, render_environment, &render, why);
     std::vector<std::string> command = pinned(cores);
     std::ifstream args(scratch + "/ffmpeg.args");
     for (std::string a; std::getline(args, a);)
@@ -157,6 +272,13 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
     } else if (rendered) {
         *why = "the rendering alone left no ffmpeg arguments";
     }
+    std::string side_why;
+    render_environment["QUIRADEL_BENCH_FRAMES"] = "/dev/null";
+    if (encoded && !measure_side_by_side(programs, run_dir, config, cores, scratch,
+                                         render.frames / fps / render.seconds, command, render_environment,
+                                         figures, &side_why))
+        std::fprintf(stderr, "quiradel-bench: capture stages, %s side by side: %s\n", config.arguments,
+                     side_why.c_str());
     for (const char* file : {"/ffmpeg.args", "/frames.yuv", "/alone.mp4", "/ffmpeg.log", "/bin/ffmpeg"})
         std::remove((scratch + file).c_str());
     rmdir(bin.c_str());

@@ -24,7 +24,7 @@ constexpr stage_config stage_configs[] = {
 };
 // Where the CPU-bound limit is also measured from each stage alone, in the
 // same run: the rendering with the encoder left out, then the encoder alone
-// on the very frames.
+// on the very frames, then the two side by side, uncoupled.
 constexpr const char* alone_configs[] = {"stages.1440x1080"};
 // 0: every core of the machine; else taskset to the first N.
 constexpr int stage_cores[] = {0, 4, 2};
@@ -32,6 +32,7 @@ constexpr int stage_cores[] = {0, 4, 2};
 std::string stage_cores_name(int cores);
 
 // One capture; figures such as "ratio", "render_cpu_ms", "busiest_share"; for
-// the alone configurations also "alone_limit_ratio" and "of_alone_limit".
+// the alone configurations also "alone_limit_ratio" and "of_alone_limit", and
+// side by side "side_limit_ratio" and "of_side_limit".
 bool run_stage_probe(const std::string& programs, const std::string& run_dir, const stage_config& config,
                      int cores, std::map<std::string, double>* figures, std::string* why);

@@ -202,6 +202,25 @@ void print_capture_stages(const bench_results& results)
             }
     std::printf("  (limit: the cores over both stages' CPU of a frame; in turn: one after the other, each at\n"
                 "   its own pace alone)\n");
+    std::printf("\nThe two stages at once, uncoupled, on the same cores: the rendering alone (its frames thrown\n"
+                "away) while ffmpeg encodes its frames over and over beside it; x real time\n");
+    std::printf("  %-34s %-8s %-8s %-8s %-8s %-9s\n", "", "render", "encode", "limit", "capture", "of limit");
+    const char* side_figures[] = {"side_render_ratio", "side_encode_ratio", "side_limit_ratio", "ratio",
+                                  "of_side_limit"};
+    for (const char* config : alone_configs)
+        for (int cores : stage_cores)
+            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
+                const std::string name = prefix + config + "." + stage_cores_name(cores);
+                if (results.series.count(name + ".side_limit_ratio") == 0)
+                    continue;
+                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config + 7) + " " +
+                                        stage_cores_name(cores)).c_str());
+                for (const char* f : side_figures)
+                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
+                std::printf("\n");
+            }
+    std::printf("  (limit: the slower of the two; neither waits for the other, but they share the cores, caches\n"
+                "   and memory as in a capture)\n");
 }
 
 void print_capture(const bench_results& results)
