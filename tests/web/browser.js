@@ -16,9 +16,13 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.data': 'application/octet-stream', '.ttf': 'font/ttf'};
 
 // Serves dir on 127.0.0.1 at a free port; resolves to {url, close}. The names
-// in options.missing are answered 404, as if they were not there.
+// in options.missing are answered 404, as if they were not there; those in
+// options.hold ({name: {tail, released}}) come but for their last tail bytes,
+// which follow once the promise released resolves.
 function serve(dir, options = {}) {
   const missing = new Set(options.missing || []);
+  // name -> {tail: bytes, released: promise}: the file's last bytes wait for it.
+  const holds = new Map(Object.entries(options.hold || {}));
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
@@ -29,7 +33,16 @@ function serve(dir, options = {}) {
       return;
     }
     res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
+    const held = holds.get(path.basename(file));
+    if (!held) {
+      fs.createReadStream(file).pipe(res);
+      return;
+    }
+    // All but the file's tail at once; the tail once the test lets it go.
+    const bytes = fs.readFileSync(file);
+    const cut = Math.max(0, bytes.length - held.tail);
+    res.write(bytes.subarray(0, cut));
+    held.released.then(() => res.end(bytes.subarray(cut)));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,

@@ -24,8 +24,8 @@ const link = {offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadT
 
 // The site served (with those names answered 404) to a browser on the slow
 // link; body(page) runs on the page at url's options.
-async function onSlowLink(missing, options, body) {
-  const server = await browser.serve(arg('site'), {missing});
+async function onSlowLink(missing, options, body, hold = {}) {
+  const server = await browser.serve(arg('site'), {missing, hold});
   const client = await browser.launch();
   try {
     const page = await browser.open(client, 'about:blank');
@@ -87,11 +87,16 @@ async function wholeShow() {
 // On the page's own clock the music starts from its head, before its file is
 // whole, and plays on into the whole file's decoding, the picture with it.
 async function musicFromItsHead() {
+  // The file's last 256 KiB wait until the music has started, however quickly
+  // a loaded machine brings the rest and part 1's pictures.
+  let release;
+  const tail = {tail: 256 << 10, released: new Promise((resolve) => { release = resolve; })};
   await onSlowLink([], '', async (page) => {
     await page.wait(dialog, 60000, 'the dialog');
     await browser.clickControl(page, "Let's GO!");
     const start = await page.wait('quiradel.music && quiradel.music.startedAt !== null && ' +
-      '{whole: quiradel.music.whole, available: quiradel.music.available}', 60000, 'the music');
+      '{whole: quiradel.music.whole, available: quiradel.music.available}', 60000, 'the music')
+      .finally(release);
     check(!start.whole && start.available > 0,
           `the music starts before its file is whole (${start.available.toFixed(1)} s of it decoded)`);
     await page.wait('quiradel.music.whole', 60000, 'the whole music');
@@ -107,7 +112,7 @@ async function musicFromItsHead() {
     check(later.duration > 124 && later.playing === later.duration && Math.abs(later.demo - later.heard) < 100,
           `then plays the whole file's decoding (${later.playing.toFixed(1)} s), the picture at ${later.demo} ms ` +
           `as ${Math.round(later.heard)} ms are heard`);
-  });
+  }, {'quiradel.mp3': tail});
 }
 
 async function musicMissing() {
