@@ -131,29 +131,19 @@ TEST(ffmpeg_arguments, each_codec_gets_its_encoder_and_the_sound_that_fits_its_c
     EXPECT_EQ(a.back(), "pipe:1");
 }
 
-TEST(ffmpeg_arguments, x264_gets_threads_for_the_frame_height_and_no_more_than_it_would_take)
+TEST(ffmpeg_arguments, x264_gets_a_thread_for_each_core_the_others_their_own_threading)
 {
-    struct row {
-        int height;
-        unsigned cores;
-        int threads;
-    };
-    const row rows[] = {
-        {1080, 15, 4}, {2160, 15, 8}, {2160, 64, 8}, {720, 15, 2}, {480, 15, 2},
-        // Never more than x264's own choice of half as many again as the cores.
-        {1080, 2, 3}, {2160, 4, 6}, {1080, 1, 1},
-    };
-    for (const row& r : rows)
-        EXPECT_EQ(encoder_threads(*find_video_codec("h264"), r.height, r.cores), r.threads)
-            << r.height << " rows on " << r.cores << " cores";
     video_plan plan;
     plan.ffmpeg = "ffmpeg";
     plan.file = "clip.mp4";
-    plan.width = 2880;
-    plan.height = 2160;
+    plan.width = 1440;
+    plan.height = 1080;
+    for (const unsigned cores : {15u, 4u, 2u, 1u}) {
+        plan.cores = cores;
+        EXPECT_EQ(argument_after(ffmpeg_arguments(plan), "-threads"), std::to_string(cores));
+    }
+    // VP9's rows, SVT-AV1's pools, x265's own: left to the encoder.
     plan.cores = 15;
-    EXPECT_EQ(argument_after(ffmpeg_arguments(plan), "-threads"), "8");
-    // The others keep their own threading (VP9's rows, SVT-AV1's pools, ...).
     for (const video_codec& codec : video_codecs()) {
         if (std::string(codec.name) == "h264")
             continue;

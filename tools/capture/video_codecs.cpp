@@ -95,16 +95,14 @@ std::vector<std::string> video_encoder(const video_codec& codec, int crf, const 
     return a;
 }
 
-int encoder_threads(const video_codec& codec, int height, unsigned cores)
+int encoder_threads(const video_codec& codec, unsigned cores)
 {
     if (std::string(codec.name) != "h264")
         return 0;
-    // x264 runs a frame on each thread, each waiting for rows of the frame
-    // before it, and takes half as many again as there are cores. Past about
-    // one thread for every 270 rows they mostly wait, and their wake-ups take
-    // the cores from the renderer beside them: at 1440x1080 on 15 cores the
-    // capture ran at 2.3x real time with x264's 22 threads and 3.1x with 4.
-    constexpr int rows_per_thread = 270;
-    const int own_choice = std::max(1, static_cast<int>(cores) * 3 / 2);
-    return std::min(own_choice, std::max(2, height / rows_per_thread));
+    // x264 takes half as many threads again as there are cores, counting on
+    // them to wait on each other; beside the renderer, which wants the cores
+    // too, their wake-ups cost it more than they gain. One for each core: on
+    // 15 cores the whole demo at 1440x1080 went from 3.1x real time to 3.4-3.6x,
+    // its first 10 s from 2.6x to 3.1-3.2x; fewer lost in the busier parts.
+    return static_cast<int>(std::max(1u, cores));
 }

@@ -31,6 +31,5 @@ std::vector<std::string> audio_encoder(const video_codec& codec, const std::stri
 // ffmpeg's video encoder options at a quality (-1: the codec's default) and
 // a preset ("" for the default).
 std::vector<std::string> video_encoder(const video_codec& codec, int crf, const std::string& preset);
-// The encoder's threads for frames of that height on that many cores; 0
-// leaves the number to the encoder.
-int encoder_threads(const video_codec& codec, int height, unsigned cores);
+// The encoder's threads on that many cores; 0 leaves the number to the encoder.
+int encoder_threads(const video_codec& codec, unsigned cores);

@@ -156,7 +156,7 @@ std::vector<std::string> ffmpeg_arguments(const video_plan& plan)
     add_audio(a, plan, "1:a");
     const auto encoder = video_encoder(codec_of(plan), plan.crf, plan.preset);
     a.insert(a.end(), encoder.begin(), encoder.end());
-    const int threads = encoder_threads(codec_of(plan), plan.height, plan.cores ? plan.cores : usable_cores());
+    const int threads = encoder_threads(codec_of(plan), plan.cores ? plan.cores : usable_cores());
     if (threads > 0)
         a.insert(a.end(), {"-threads", std::to_string(threads)});
     // The frames arrive converted with BT.709 at studio range; the stream says so.

@@ -29,7 +29,7 @@ struct video_plan {
     bool shortest = false;       // a stream: the sound ends with the frames
     int width = 0;               // the frames written
     int height = 0;
-    unsigned cores = 0;          // the encoder's share is set for them; 0: the cores this process may use
+    unsigned cores = 0;          // the encoder's threads are set for them; 0: the cores this process may use
     frame_shape shape;           // from the frames drawn to those written
     frame_rate rate{60, 1};
     std::string music;           // MP3 path; empty for a silent video
