@@ -1,6 +1,6 @@
 // The web backend's pixel format, rendering context and buffer swap: the
-// context is a WebGL 1 context on the page's canvas (no antialiasing, a depth
-// buffer, an opaque picture), the GL 1.1 subset of gl_*.cpp drawn on it. A swap
+// context is a WebGL 1 context on the page's canvas (gl_context.h), the GL 1.1
+// subset of gl_*.cpp drawn on it. A swap
 // tells the page the frame is done (it grabs it when asked for that demo time),
 // moves the clock on and gives the browser its turn, which shows the frame.
 // The shader programs are built with the context: one the browser gives but
@@ -8,6 +8,7 @@
 // Limits: one pixel format (RGBA 8/8/8, a depth buffer of at least 16 bits), one context.
 // Depends on Emscripten's WebGL bindings.
 #include "platform/common/pixel_format.h"
+#include "platform/web/gl_context.h"
 #include "platform/timer.h"
 #include "platform/web/gl_state.h"
 #include "platform/web/web_internal.h"
@@ -44,22 +45,12 @@ HGLRC wglCreateContext(HDC dc)
     web::show_screen(width, height);
     if (the_context.handle > 0)
         return &the_context;
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;
-    attributes.premultipliedAlpha = EM_FALSE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
-    attributes.majorVersion = 1;
-    the_context.handle = emscripten_webgl_create_context("#screen", &attributes);
+    the_context.handle = webgl::make_context("#screen");
     if (the_context.handle <= 0) {
         std::fprintf(stderr, "quiradel: the browser gives no WebGL context\n");
         return nullptr;
     }
-    if (emscripten_webgl_make_context_current(the_context.handle) != EMSCRIPTEN_RESULT_SUCCESS ||
-        !webgl::make_programs()) {
+    if (!webgl::make_programs()) {
         std::fprintf(stderr, "quiradel: the browser's WebGL does not build the demo's shaders\n");
         emscripten_webgl_destroy_context(the_context.handle);
         the_context.handle = 0;

@@ -1,12 +1,12 @@
-// The quad fixture drawn through the web's GL layer on a WebGL 1 context made
-// as the demo's is (no antialiasing, a depth buffer, opaque), its pixels left
+// The quad fixture drawn through the web's GL layer on the demo's own WebGL 1
+// context (no antialiasing, a depth buffer, opaque), its pixels left
 // for the page as window.quadFixture: {width, height, rgba (base64, top row
 // first)}, or {error} where no context is given.
+#include "platform/web/gl_context.h"
 #include "tests/web/quad_fixture/quads.h"
 
 #include <GL/gl.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,17 +23,7 @@ EM_JS(void, say_no_context, (), { window.quadFixture = {error: "no WebGL context
 
 int main()
 {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;
-    attributes.premultipliedAlpha = EM_FALSE;
-    attributes.majorVersion = 1;
-    const auto context = emscripten_webgl_create_context("#screen", &attributes);
-    if (context <= 0 ||
-        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (webgl::make_context("#screen") <= 0) {
         say_no_context();
         return 0;
     }
