@@ -333,7 +333,24 @@ press_until_ended() {
       sleep 0.1
     done
   done
+  still_running "$demo_pid" && report_stuck "$title"
   wait_exit "$demo_pid" 20 >/dev/null
+}
+
+# What a demo that did not end on its key was doing: its windows, the focus,
+# and each of its threads (with their stacks where gdb may look at them).
+report_stuck() {
+  local pid tid
+  note "the demo did not end on its key; the window \"$1\" is $( [ -n "$(find_window "$1")" ] && echo there || echo gone)"
+  note "windows: $(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*":' | sort | uniq | tr '\n' ' ')"
+  note "the X focus: $(xdotool getwindowfocus 2>/dev/null || echo unknown)"
+  for pid in $(pgrep -P "$demo_pid" 2>/dev/null); do
+    for tid in /proc/"$pid"/task/*; do
+      note "thread $(cat "$tid/comm" 2>/dev/null) $(awk '{ print $3 }' "$tid/stat" 2>/dev/null) $(cat "$tid/wchan" 2>/dev/null)"
+    done
+    command -v gdb >/dev/null &&
+      timeout 30 gdb -p "$pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E '^(Thread|#)' | sed 's/^/-- /' || true
+  done
 }
 
 # Ends the demo with Escape and expects exit code 0.
