@@ -302,6 +302,8 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
     const double limit = used_cores * 1000 / (render_ms + encode_ms) / fps;
     (*figures)["alone_limit_ratio"] = limit;
     (*figures)["of_alone_limit"] = (*figures)["ratio"] / limit;
+    // What no capture can pass: the rendering with no encoder at all.
+    (*figures)["render_alone_of_limit"] = render_rate / limit;
     (*figures)["one_after_other_ratio"] = 1 / (1 / render_rate + 1 / encode_rate);
     return true;
 }

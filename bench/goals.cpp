@@ -173,14 +173,14 @@ std::vector<goal_check> check_goals(const bench_results& results)
         [&](const std::string& prefix) { return draw_share(results, prefix); }, 2, true);
     add("capture speed", "quiradel-capture at its default 1440x1080, 60 fps, x real time",
         named("capture.process_ratio"), 1.5, false);
-    // The hand-off costs little: the capture at 0.9 of the rate its two stages
-    // reach at once, and no thread of ours near full (the renderer and the
-    // encoder set the pace). The rate is that of rendering alone and encoding
-    // alone run side by side, uncoupled, on the same cores in the same run:
-    // the cores' CPU shared over both stages' CPU is out of reach, since
-    // rendering alone on every core leaves some of them idle.
-    add("capture CPU", "capture at 1440x1080, all cores, share of its stages' rate side by side",
-        named("stages.1440x1080.all.of_side_limit"), 0.9, false);
+    // The conversion keeps up: the capture at 0.9 of what the CPU allows, and
+    // no thread of ours near full (the renderer and the encoder set the pace).
+    // The CPU-bound rate: rendering alone and encoding alone, measured in
+    // the same run on the same cores, their CPU per frame shared over them.
+    // (On many cores llvmpipe leaves some idle, and the rendering alone then
+    // falls short of it too: the side-by-side figures show what is reachable.)
+    add("capture CPU", "capture at 1440x1080, all cores, share of the CPU-bound rate",
+        named("stages.1440x1080.all.of_alone_limit"), 0.9, false);
     add("capture threads", "busiest thread of ours, 2880x2160 and 960x720 x2/x3/x4, share of the time",
         [&](const std::string& prefix) {
             return max_series(results, {prefix + "stages.2880x2160.all.busiest_ours_share",

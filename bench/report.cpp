@@ -183,11 +183,11 @@ void print_capture_stages(const bench_results& results)
         return;
     std::printf("\nThe CPU-bound limit, each stage alone on the same cores in the same run: the rendering with\n"
                 "the encoder left out, then ffmpeg alone on its frames; x real time, CPU ms per frame\n");
-    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s\n", "", "render", "CPU", "encode", "CPU",
-                "limit", "capture", "of limit", "in turn");
+    std::printf("  %-34s %-8s %-8s %-8s %-8s %-8s %-8s %-9s %-9s %-9s\n", "", "render", "CPU", "encode", "CPU",
+                "limit", "capture", "of limit", "in turn", "render of");
     const char* alone_figures[] = {"render_alone_ratio", "render_alone_cpu_ms", "encode_alone_ratio",
                                    "encode_alone_cpu_ms", "alone_limit_ratio", "ratio", "of_alone_limit",
-                                   "one_after_other_ratio"};
+                                   "one_after_other_ratio", "render_alone_of_limit"};
     for (const char* config : alone_configs)
         for (int cores : stage_cores)
             for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
@@ -201,7 +201,8 @@ void print_capture_stages(const bench_results& results)
                 std::printf("\n");
             }
     std::printf("  (limit: the cores over both stages' CPU of a frame; in turn: one after the other, each at\n"
-                "   its own pace alone)\n");
+                "   its own pace alone; render of: the rendering alone as a share of the limit, which no\n"
+                "   capture can pass)\n");
     std::printf("\nThe two stages at once, uncoupled, on the same cores: the rendering alone (its frames thrown\n"
                 "away) while ffmpeg encodes its frames over and over beside it; x real time\n");
     std::printf("  %-34s %-8s %-8s %-8s %-8s %-9s\n", "", "render", "encode", "limit", "capture", "of limit");
