@@ -6,8 +6,9 @@
 // waits with the progress shown; then the demo plays every part on the
 // virtual clock, each part's frames drawn once its init asked for its
 // pictures, to its closing message with no file missing. On the page's own
-// clock the music starts from its head and plays on into the whole file.
-// A file the server
+// clock the music starts from its head and plays on into the whole file, and
+// on a link slower than the music it holds where what has come ends, the
+// picture with it, until the rest comes. A file the server
 // answers 404 for is a file that is not there, as natively: the music gives
 // the demo's "File not found" box, a picture of part 1 the picture reader's
 // "no such file" while the demo plays on.
@@ -15,6 +16,8 @@
 //   node loading_test.js --site DIR
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const browser = require('./browser.js');
 const {arg, check, finish} = require('./checks.js');
 
@@ -115,6 +118,46 @@ async function musicFromItsHead() {
   }, {'quiradel.mp3': tail});
 }
 
+// A link slower than the music: once the music has played all that has come,
+// the heard position holds there and the picture waits with it; when the
+// rest comes, both go on from there.
+async function musicWaitsForTheRest() {
+  const mp3 = path.join(arg('site'), 'files', 'quiradel.mp3');
+  // The first 200 KiB come: the 64 KiB head decodes (about 2.7 s), the next
+  // decoding (at 256 KiB) waits for the rest.
+  let release;
+  const rest = {tail: fs.statSync(mp3).size - (200 << 10),
+                released: new Promise((resolve) => { release = resolve; })};
+  await onSlowLink([], '', async (page) => {
+    try {
+      await page.wait(dialog, 60000, 'the dialog');
+      await browser.clickControl(page, "Let's GO!");
+      const held = await page.wait('quiradel.music && quiradel.music.startedAt !== null && ' +
+        'quiradel.heardMs() >= quiradel.music.available * 1000 - 20 && ' +
+        '{heard: quiradel.heardMs(), available: quiradel.music.available}', 60000, 'the music to play out its head');
+      // A second on, by the page's frames: neither has moved.
+      const later = await page.evaluate(`new Promise(function (resolve) {
+        var until = performance.now() + 1000;
+        var look = function () {
+          if (performance.now() < until) { requestAnimationFrame(look); return; }
+          resolve({heard: quiradel.heardMs(), demo: quiradel.lastDemoTime});
+        };
+        look();
+      })`);
+      check(held.available < 10 && Math.abs(later.heard - held.heard) < 25 && later.demo <= later.heard + 50,
+            `the music holds where what has come ends (${held.heard.toFixed(0)} ms of ${(held.available * 1000).toFixed(0)}, ` +
+            `${later.heard.toFixed(0)} a second on), the picture with it (${later.demo} ms)`);
+      release();
+      const resumed = await page.wait(`quiradel.heardMs() > ${held.available * 1000 + 1000} && ` +
+        '{heard: quiradel.heardMs(), demo: quiradel.lastDemoTime}', 60000, 'the music to go on');
+      check(Math.abs(resumed.demo - resumed.heard) < 100,
+            `the rest there, both go on (${resumed.heard.toFixed(0)} ms heard, the picture at ${resumed.demo} ms)`);
+    } finally {
+      release();
+    }
+  }, {'quiradel.mp3': rest});
+}
+
 async function musicMissing() {
   await onSlowLink(['quiradel.mp3'], 'clock=virtual&fps=30&yield=timeout', async (page) => {
     const box = await page.wait('window.quiradel && quiradel.boxes.length > 0 && quiradel.boxes[0]', 60000, 'a box').catch(() => null);
@@ -135,7 +178,7 @@ async function pictureMissing() {
 }
 
 (async () => {
-  for (const run of [wholeShow, musicFromItsHead, musicMissing, pictureMissing]) {
+  for (const run of [wholeShow, musicFromItsHead, musicWaitsForTheRest, musicMissing, pictureMissing]) {
     try {
       await run();
     } catch (e) {
