@@ -147,6 +147,25 @@ void print_frames(const bench_options& options, const bench_results& results)
     row("llvmpipe rasteriser threads", {cell_of(results, "profile.raster_cpu_ms_per_frame", 3)});
 }
 
+// For the configurations measured alone: a row for each count of cores that
+// has the first of the figures, this build's with the previous build's below.
+template <std::size_t count>
+void print_alone_rows(const bench_results& results, const char* const (&figures)[count])
+{
+    for (const char* config : alone_configs)
+        for (int cores : stage_cores)
+            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
+                const std::string name = prefix + config + "." + stage_cores_name(cores);
+                if (results.series.count(name + "." + figures[0]) == 0)
+                    continue;
+                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config + 7) + " " +
+                                        stage_cores_name(cores)).c_str());
+                for (const char* f : figures)
+                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
+                std::printf("\n");
+            }
+}
+
 // One row per configuration: its figures in columns, this build's row with
 // the previous build's below it.
 void print_capture_stages(const bench_results& results)
@@ -188,18 +207,7 @@ void print_capture_stages(const bench_results& results)
     const char* alone_figures[] = {"render_alone_ratio", "render_alone_cpu_ms", "encode_alone_ratio",
                                    "encode_alone_cpu_ms", "alone_limit_ratio", "ratio", "of_alone_limit",
                                    "one_after_other_ratio", "render_alone_of_limit"};
-    for (const char* config : alone_configs)
-        for (int cores : stage_cores)
-            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
-                const std::string name = prefix + config + "." + stage_cores_name(cores);
-                if (results.series.count(name + ".alone_limit_ratio") == 0)
-                    continue;
-                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config + 7) + " " +
-                                        stage_cores_name(cores)).c_str());
-                for (const char* f : alone_figures)
-                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
-                std::printf("\n");
-            }
+    print_alone_rows(results, alone_figures);
     std::printf("  (limit: the cores over both stages' CPU of a frame; in turn: one after the other, each at\n"
                 "   its own pace alone; render of: the rendering alone as a share of the limit, which no\n"
                 "   capture can pass)\n");
@@ -208,18 +216,7 @@ void print_capture_stages(const bench_results& results)
     std::printf("  %-34s %-8s %-8s %-8s %-8s %-9s\n", "", "render", "encode", "limit", "capture", "of limit");
     const char* side_figures[] = {"side_render_ratio", "side_encode_ratio", "side_limit_ratio", "ratio",
                                   "of_side_limit"};
-    for (const char* config : alone_configs)
-        for (int cores : stage_cores)
-            for (const std::string& prefix : {std::string(), std::string(previous_prefix)}) {
-                const std::string name = prefix + config + "." + stage_cores_name(cores);
-                if (results.series.count(name + ".side_limit_ratio") == 0)
-                    continue;
-                std::printf("  %-34s", ((prefix.empty() ? "" : "  previous: ") + std::string(config + 7) + " " +
-                                        stage_cores_name(cores)).c_str());
-                for (const char* f : side_figures)
-                    std::printf(" %-8.2f", series_spread(results, name + "." + f).median);
-                std::printf("\n");
-            }
+    print_alone_rows(results, side_figures);
     std::printf("  (limit: the slower of the two; neither waits for the other, but they share the cores, caches\n"
                 "   and memory as in a capture)\n");
 }
