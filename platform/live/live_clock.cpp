@@ -1,7 +1,8 @@
 // The live backend's millisecond clock and process exit.
 // timeGetTime counts from boot like its namesake (CLOCK_MONOTONIC), wrapping at 2^32 ms.
 // ExitProcess leaves through exit(), so SDL_Quit (registered when video started)
-// gives the desktop's display mode back.
+// gives the desktop's display mode back; the GL drawing is finished first.
+#include "platform/live/live_window.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 
@@ -21,6 +22,7 @@ DWORD timeGetTime()
 
 void ExitProcess(UINT exit_code)
 {
+    live::finish_drawing();
     std::fflush(stderr);
     std::exit(static_cast<int>(exit_code));
 }

@@ -11,6 +11,8 @@
 #include "platform/live/sdl_video.h"
 #include "platform/wgl.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <initializer_list>
 
@@ -56,6 +58,20 @@ bool create_sdl_window(window* w, const PIXELFORMATDESCRIPTOR& format)
     }
     std::fprintf(stderr, "quiradel: no GL window: %s\n", SDL_GetError());
     return false;
+}
+
+// The demo ends by ExitProcess with its context current and a frame begun
+// (its closing message comes in the middle of a step). Closing the display at
+// exit then tears down Mesa's software rasteriser while that frame may still
+// be on its way into its threads: some see the end and leave, the others wait
+// for them at the frame's end for ever, and the process never exits. Finished
+// first, the rasteriser is idle when it is torn down.
+void finish_drawing()
+{
+    if (!SDL_GL_GetCurrentContext())
+        return;
+    end_if_display_failed();
+    glFinish();
 }
 
 } // namespace live

@@ -52,4 +52,7 @@ void switch_to_fullscreen(window* w, const SDL_DisplayMode& mode);
 // The display mode that ChangeDisplaySettingsA accepted, if any.
 bool display_mode_pending(SDL_DisplayMode* mode);
 
+// Before the process ends: the GL drawing begun is finished (see live_wgl.cpp).
+void finish_drawing();
+
 } // namespace live
