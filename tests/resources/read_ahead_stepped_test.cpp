@@ -101,22 +101,10 @@ TEST(png_texture, a_chain_built_in_bands_is_the_chain_built_at_once)
     }
 }
 
-// Every level of a texture, level 0 first.
-std::vector<picture> levels_of(GLuint texture)
-{
-    std::vector<picture> levels;
-    for (int level = 0;; ++level) {
-        picture p = fixture::read_texture(texture, level);
-        if (p.width == 0)
-            return levels;
-        levels.push_back(std::move(p));
-    }
-}
-
 std::vector<picture> bind(const std::string& path, bool mipmaps)
 {
-    return levels_of(pngBind(path.c_str(), mipmaps ? PNG_SIMPLEMIPMAPS : PNG_NOMIPMAPS, PNG_SOLID,
-                             nullptr, GL_REPEAT, GL_NEAREST, GL_NEAREST));
+    return fixture::texture_levels(pngBind(path.c_str(), mipmaps ? PNG_SIMPLEMIPMAPS : PNG_NOMIPMAPS, PNG_SOLID,
+                                           nullptr, GL_REPEAT, GL_NEAREST, GL_NEAREST));
 }
 
 // The files the page says have arrived.
@@ -154,6 +142,22 @@ struct stepped_files {
             got.push_back(bind(p.name, p.kind == picture_kind::png_mipmapped));
         return got;
     }
+    // Started stepped with those files arrived and stepped that many times,
+    // then read as the demo reads them: the pictures, and what was counted.
+    struct read_back {
+        std::vector<std::vector<picture>> ahead;
+        read_ahead::tally tally;
+    };
+    read_back step_and_read(const std::set<std::string>& there, int steps)
+    {
+        arrived_files = there;
+        read_ahead::start_stepped(plan, arrived);
+        for (int turn = 0; turn < steps; ++turn)
+            read_ahead::step(0.0);
+        read_back got{ahead(), read_ahead::so_far()};
+        read_ahead::stop();
+        return got;
+    }
 };
 
 void expect_same(const std::vector<std::vector<picture>>& ahead,
@@ -172,52 +176,34 @@ TEST(read_ahead_stepped, steps_read_every_picture_ahead_to_the_same_texels)
 {
     OPEN_TEST_GL(4, 4);
     stepped_files files;
-    arrived_files = {files.paths.begin(), files.paths.end()};
-    read_ahead::start_stepped(files.plan, arrived);
     // One turn a call: level 0, then a band of 64 rows of the tall chain.
-    for (int turn = 0; turn < 40; ++turn)
-        read_ahead::step(0.0);
-    const auto ahead = files.ahead();
-    const read_ahead::tally tally = read_ahead::so_far();
-    read_ahead::stop();
-    EXPECT_EQ(tally.taken, 3);
-    EXPECT_EQ(tally.on_the_spot, 0);
-    EXPECT_FALSE(tally.worker_running);
-    expect_same(ahead, files.spot);
+    const auto got = files.step_and_read({files.paths.begin(), files.paths.end()}, 40);
+    EXPECT_EQ(got.tally.taken, 3);
+    EXPECT_EQ(got.tally.on_the_spot, 0);
+    EXPECT_FALSE(got.tally.worker_running);
+    expect_same(got.ahead, files.spot);
 }
 
 TEST(read_ahead_stepped, a_chain_under_way_is_finished_by_its_reader)
 {
     OPEN_TEST_GL(4, 4);
     stepped_files files;
-    arrived_files = {files.paths.begin(), files.paths.end()};
-    read_ahead::start_stepped(files.plan, arrived);
     // Level 0 of the tall chain and one band below it.
-    read_ahead::step(0.0);
-    read_ahead::step(0.0);
-    const auto ahead = files.ahead();
-    const read_ahead::tally tally = read_ahead::so_far();
-    read_ahead::stop();
+    const auto got = files.step_and_read({files.paths.begin(), files.paths.end()}, 2);
     // The tall one taken as begun; the others were not read yet.
-    EXPECT_EQ(tally.taken, 1);
-    EXPECT_EQ(tally.on_the_spot, 2);
-    expect_same(ahead, files.spot);
+    EXPECT_EQ(got.tally.taken, 1);
+    EXPECT_EQ(got.tally.on_the_spot, 2);
+    expect_same(got.ahead, files.spot);
 }
 
 TEST(read_ahead_stepped, a_file_that_has_not_arrived_is_not_read)
 {
     OPEN_TEST_GL(4, 4);
     stepped_files files;
-    arrived_files = {files.paths[0]};
-    read_ahead::start_stepped(files.plan, arrived);
-    for (int turn = 0; turn < 40; ++turn)
-        read_ahead::step(0.0);
-    const auto ahead = files.ahead();
-    const read_ahead::tally tally = read_ahead::so_far();
-    read_ahead::stop();
-    EXPECT_EQ(tally.taken, 1);
-    EXPECT_EQ(tally.on_the_spot, 2);
-    expect_same(ahead, files.spot);
+    const auto got = files.step_and_read({files.paths[0]}, 40);
+    EXPECT_EQ(got.tally.taken, 1);
+    EXPECT_EQ(got.tally.on_the_spot, 2);
+    expect_same(got.ahead, files.spot);
 }
 
 TEST(read_ahead_stepped, step_does_nothing_without_a_stepped_start)

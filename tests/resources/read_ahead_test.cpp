@@ -63,18 +63,6 @@ std::string path_of(const std::string& name)
     return probe::temp_path("ahead_" + name);
 }
 
-// Every level of a texture, level 0 first.
-std::vector<picture> levels_of(GLuint texture)
-{
-    std::vector<picture> levels;
-    for (int level = 0;; ++level) {
-        picture p = fixture::read_texture(texture, level);
-        if (p.width == 0)
-            return levels;
-        levels.push_back(std::move(p));
-    }
-}
-
 GLuint bind_png(const std::string& path, bool mipmaps)
 {
     return pngBind(path.c_str(), mipmaps ? PNG_SIMPLEMIPMAPS : PNG_NOMIPMAPS, PNG_SOLID, nullptr,
@@ -154,7 +142,7 @@ read_back read_case(const kind_case& c)
     if (c.kind == picture_kind::bmp)
         got.rows = bmp_rows(path_of(c.name));
     else
-        got.levels = levels_of(bind_png(path_of(c.name), c.kind == picture_kind::png_mipmapped));
+        got.levels = fixture::texture_levels(bind_png(path_of(c.name), c.kind == picture_kind::png_mipmapped));
     return got;
 }
 
@@ -273,7 +261,7 @@ TEST(read_ahead, a_file_changed_after_the_worker_read_it_is_read_again)
         c.change(path, replacement);
         struct stat now {};
         ASSERT_EQ(stat(path.c_str(), &now), 0);
-        const std::vector<picture> got = levels_of(bind_png(path, false));
+        const std::vector<picture> got = fixture::texture_levels(bind_png(path, false));
         const read_ahead::tally tally = read_ahead::so_far();
         read_ahead::stop();
 
@@ -500,7 +488,7 @@ TEST(read_ahead, stop_ends_the_worker_and_the_readers_read_on_the_spot)
     EXPECT_EQ(worker_threads(), before);
     EXPECT_FALSE(read_ahead::so_far().worker_running);
     // What the worker had read is gone: the call reads the file itself.
-    const std::vector<picture> got = levels_of(bind_png(path, false));
+    const std::vector<picture> got = fixture::texture_levels(bind_png(path, false));
     EXPECT_EQ(read_ahead::so_far().taken, 0);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(difference(got[0], quadrant_picture(4, 4, quadrants_for(30))), "");

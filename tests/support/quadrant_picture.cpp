@@ -148,6 +148,17 @@ picture read_texture(GLuint name, int level)
     return p;
 }
 
+std::vector<picture> texture_levels(GLuint name)
+{
+    std::vector<picture> levels;
+    for (int level = 0;; ++level) {
+        picture p = read_texture(name, level);
+        if (p.width == 0)
+            return levels;
+        levels.push_back(std::move(p));
+    }
+}
+
 bool texture_is_opaque(GLuint name, int level)
 {
     if (!glIsTexture(name))

@@ -57,6 +57,8 @@ GLuint texture(const picture& p);
 // One level of a texture as GL holds it (level 0 unless told), its row 0
 // (t = 0) first; empty where the texture has no such level.
 picture read_texture(GLuint name, int level = 0);
+// Every level of a texture, level 0 first.
+std::vector<picture> texture_levels(GLuint name);
 
 // Whether every texel of a texture's level samples with alpha 1, as an RGB
 // texture's do and a solid RGBA one's must; false where there is no level.
