@@ -5,7 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace live {
 
@@ -27,6 +29,27 @@ constexpr unsigned long motif_border = 1UL << 1;
 constexpr unsigned long motif_title = 1UL << 3;
 constexpr unsigned long motif_menu = 1UL << 4;
 
+// A property's 32-bit items, as Xlib hands them (one unsigned long each);
+// none where the window has no such property of that type.
+std::vector<unsigned long> property_items(Display* display, Window window, Atom property, Atom type,
+                                          long most)
+{
+    Atom got_type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &got_type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
 void set_type_dialog(Display* display, Window window)
 {
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
@@ -47,23 +70,9 @@ void set_modal(Display* display, Window window)
 {
     const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            if (atoms[i] == modal) {
-                XFree(data);
-                return;
-            }
-        }
-    }
-    if (data)
-        XFree(data);
+    const std::vector<unsigned long> states = property_items(display, window, state, XA_ATOM, 64);
+    if (std::find(states.begin(), states.end(), modal) != states.end())
+        return;
     XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend,
                     reinterpret_cast<const unsigned char*>(&modal), 1);
 }
@@ -153,18 +162,8 @@ bool frame_before_mapping(SDL_Window* window, int* left, int* right, int* top, i
     const Window root = DefaultRootWindow(display);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (check == None || XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type,
-                                            &format, &count, &after, &data) != Success ||
-        count == 0) {
-        if (data)
-            XFree(data);
+    if (check == None || property_items(display, root, check, XA_WINDOW, 1).empty())
         return false;   // no manager: no frame
-    }
-    XFree(data);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = x_window;
@@ -173,20 +172,14 @@ bool frame_before_mapping(SDL_Window* window, int* left, int* right, int* top, i
     XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
     for (int tries = 0; tries < 40; ++tries) {
-        data = nullptr;
-        if (XGetWindowProperty(display, x_window, extents, 0, 4, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 4 && format == 32) {
-            const auto* sides = reinterpret_cast<const long*>(data);
+        const std::vector<unsigned long> sides = property_items(display, x_window, extents, XA_CARDINAL, 4);
+        if (sides.size() == 4) {
             *left = static_cast<int>(sides[0]);
             *right = static_cast<int>(sides[1]);
             *top = static_cast<int>(sides[2]);
             *bottom = static_cast<int>(sides[3]);
-            XFree(data);
             return true;
         }
-        if (data)
-            XFree(data);
         SDL_Delay(5);
     }
     return false;
