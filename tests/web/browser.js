@@ -148,6 +148,18 @@ function launch(extra = [], options = {}) {
   });
 }
 
+// Polls the expression on a page (either browser's) until it is truthy; its
+// value, or an error after ms.
+async function waitFor(page, expression, ms, what) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await page.evaluate(expression);
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what || expression}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
 // A page of its own at url; resolves to {send, evaluate, key, click, screenshot,
 // wait, freeze, hide, viewport, console, close}.
 // options.before is a script run in the page before any of its own.
@@ -187,16 +199,7 @@ async function open(client, url, options = {}) {
       const r = await client.send('Page.captureScreenshot', {format: 'png'}, sessionId);
       fs.writeFileSync(file, Buffer.from(r.data, 'base64'));
     },
-    // Polls the expression until it is truthy; its value, or an error after ms.
-    async wait(expression, ms, what) {
-      const end = Date.now() + ms;
-      for (;;) {
-        const v = await page.evaluate(expression);
-        if (v) return v;
-        if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what || expression}`);
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    },
+    wait: (expression, ms, what) => waitFor(page, expression, ms, what),
     // The page frozen, as the browser freezes a page in the background, for ms.
     async freeze(ms) {
       await page.send('Page.setWebLifecycleState', {state: 'frozen'});
@@ -261,4 +264,4 @@ function renderer(page) {
   })()`);
 }
 
-module.exports = {serve, launch, open, clickControl, frame, renderer, findProgram};
+module.exports = {serve, launch, open, clickControl, frame, renderer, findProgram, waitFor};

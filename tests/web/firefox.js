@@ -12,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const websocket = require('./websocket.js');
 const desktop = require('./desktop.js');
-const {findProgram, serve} = require('./browser.js');
+const {findProgram, serve, waitFor} = require('./browser.js');
 
 function findFirefox() {
   return findProgram('QUIRADEL_FIREFOX', ['firefox-esr', 'firefox'],
@@ -236,16 +236,7 @@ async function open(client, url, options = {}) {
       const r = await client.send('browsingContext.captureScreenshot', {context});
       fs.writeFileSync(file, Buffer.from(r.data, 'base64'));
     },
-    // Polls the expression until it is truthy; its value, or an error after ms.
-    async wait(expression, ms, what) {
-      const end = Date.now() + ms;
-      for (;;) {
-        const v = await page.evaluate(expression);
-        if (v) return v;
-        if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what || expression}`);
-        await sleep(100);
-      }
-    },
+    wait: (expression, ms, what) => waitFor(page, expression, ms, what),
     // Firefox cannot freeze a page from outside: its main thread is held
     // busy by a script of the page's own for ms instead (the audio thread
     // plays on meanwhile).
