@@ -227,10 +227,11 @@ bool measure_side_by_side(const std::string& programs, const std::string& run_di
         return false;
     }
     const double render_rate = render.frames / fps / render.seconds;
+    const double limit = std::min(render_rate, encode_rate);
     (*figures)["side_render_ratio"] = render_rate;
     (*figures)["side_encode_ratio"] = encode_rate;
-    (*figures)["side_limit_ratio"] = std::min(render_rate, encode_rate);
-    (*figures)["of_side_limit"] = (*figures)["ratio"] / std::min(render_rate, encode_rate);
+    (*figures)["side_limit_ratio"] = limit;
+    (*figures)["of_side_limit"] = (*figures)["ratio"] / limit;
     return true;
 }
 
@@ -252,6 +253,7 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
         {"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}, {"QUIRADEL_BENCH_ALONE", scratch},
         {"QUIRADEL_BENCH_FFMPEG", real_ffmpeg()}};
     const bool rendered = capture(programs, run_dir, config, cores, scratch, render_environment, &render, why);
+    const double render_rate = rendered ? render.frames / fps / render.seconds : 0;
     std::vector<std::string> command = pinned(cores);
     std::ifstream args(scratch + "/ffmpeg.args");
     for (std::string a; std::getline(args, a);)
@@ -274,9 +276,8 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
     }
     std::string side_why;
     render_environment["QUIRADEL_BENCH_FRAMES"] = "/dev/null";
-    if (encoded && !measure_side_by_side(programs, run_dir, config, cores, scratch,
-                                         render.frames / fps / render.seconds, command, render_environment,
-                                         figures, &side_why))
+    if (encoded && !measure_side_by_side(programs, run_dir, config, cores, scratch, render_rate, command,
+                                         render_environment, figures, &side_why))
         std::fprintf(stderr, "quiradel-bench: capture stages, %s side by side: %s\n", config.arguments,
                      side_why.c_str());
     for (const char* file : {"/ffmpeg.args", "/frames.yuv", "/alone.mp4", "/ffmpeg.log", "/bin/ffmpeg"})
@@ -290,7 +291,6 @@ bool measure_alone(const std::string& programs, const std::string& run_dir, cons
     for (const auto& [tid, t] : encode.threads)
         encode_ms += t.cpu_ms;
     encode_ms /= frames;
-    const double render_rate = frames / fps / render.seconds;
     const double encode_rate = frames / fps / (encode.wall_ms / 1000);
     (*figures)["render_alone_ratio"] = render_rate;
     (*figures)["render_alone_cpu_ms"] = render_ms;
