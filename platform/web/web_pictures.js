@@ -9,7 +9,7 @@
 
 (function () {
   // The bitmap's pixels, top row first, four bytes each. In the page and in
-  // the worker alike (its source goes into the worker's).
+  // the worker alike (its source, and bitmapOf's, go into the worker's).
   function readBack(gl, bitmap) {
     var w = bitmap.width, h = bitmap.height;
     var t = gl.createTexture();
@@ -29,14 +29,20 @@
     return {width: w, height: h, rgba: rgba};
   }
 
+  // The file's bytes as the browser's bitmap, its samples as they are. In the
+  // page and in the worker alike.
+  function bitmapOf(bytes) {
+    return createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  }
+
   // Resolves to {width, height, rgba}, or null for a file the browser does
   // not read as a picture.
   function decodeHere(bytes) {
     quiradel.pictureDecoder = 'page';
     if (!quiradel.decodingGL)
       quiradel.decodingGL = document.createElement('canvas').getContext('webgl', {premultipliedAlpha: false});
-    return createImageBitmap(new Blob([bytes], {type: 'image/png'}),
-                             {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+    return bitmapOf(bytes)
       .then(function (bitmap) { return readBack(quiradel.decodingGL, bitmap); }, function () { return null; });
   }
 
@@ -53,8 +59,7 @@
         self.postMessage({id: id, unable: true});
         return;
       }
-      createImageBitmap(new Blob([message.data.bytes], {type: 'image/png'}),
-                        {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+      bitmapOf(message.data.bytes)
         .then(function (bitmap) {
           var p = readBack(gl, bitmap);
           self.postMessage({id: id, picture: p}, [p.rgba.buffer]);
@@ -70,7 +75,7 @@
     worker = false;
     if (typeof OffscreenCanvas === 'undefined' || typeof Worker === 'undefined') return worker;
     try {
-      var source = readBack.toString() + '\n(' + workerMain.toString() + ')();\n';
+      var source = readBack.toString() + '\n' + bitmapOf.toString() + '\n(' + workerMain.toString() + ')();\n';
       worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
     } catch (e) {
       return (worker = false);
