@@ -116,6 +116,11 @@ async function main() {
       results.push({t: times[i], off, got, want: expected[i]});
       check(off <= most_off, `frame at ${times[i]} s: ${off} pixels off by more than ${levels} levels (largest difference ${largest}, PSNR ${png.psnr(got, expected[i]).toFixed(1)} dB) against the capture`);
     }
+    // Both browsers give WebGL to workers: the pictures are decoded there,
+    // off the page's thread (web_pictures.js falls back to the page only
+    // where a worker cannot draw).
+    const decoder = await page.evaluate('quiradel.pictureDecoder');
+    check(decoder === 'worker', `the pictures were decoded in a worker (${decoder})`);
     const bad = results.filter((r) => r.off > most_off).sort((a, b) => b.off - a.off).slice(0, 3);
     if (bad.length) {
       fs.mkdirSync(artefacts, {recursive: true});
